@@ -1,0 +1,88 @@
+#pragma once
+#include <QPointF>
+#include <QString>
+
+#include "sentencelist.h"
+
+class SettingsStore;
+
+// The rules of the word-bag exercise that need no window: judging a dropped word, the word a
+// hint shows, the time limits, the mark, and the exact texts the teacher says and the journal
+// records. frmSac2Mot maps them onto its controls.
+namespace ExerciseRules {
+
+// The sentence as the pupil rebuilds it: spaces around it dropped and runs of spaces inside it
+// made single, since the answer box joins the words with single spaces. Without this a
+// hand-typed double space would make a sentence impossible to finish.
+QString playedSentence(const QString &sentence);
+
+// The answer that a drop proposes: the current answer, one space and the tile's word, trimmed
+// of spaces.
+QString candidate(const QString &answer, const QString &tileText);
+
+// Whether the candidate is a beginning of the sentence that ends at a word boundary: «un a» is
+// not a beginning of «un ami a», «un» is. An empty candidate (the blank tile on an empty answer)
+// always passes.
+bool isCorrectBeginning(const QString &candidate, const QString &sentence);
+
+// Whether the answer is the whole sentence (exact: case and accents count).
+bool isComplete(const QString &answer, const QString &sentence);
+
+// The word of the sentence that follows the answer, a correct beginning of it; empty when the
+// answer already is the whole sentence.
+QString expectedNextWord(const QString &answer, const QString &sentence);
+
+// Top-left corner of a tile, in twips, from two uniform draws in [0, 1): inside
+// [100, 6100) x [1700, 3500), computed in single precision.
+QPointF tilePosition(double r1, double r2);
+
+// Time limits, read from the settings at every tick so that a change applies at once.
+double wordLimitSeconds(const SettingsStore &settings);     // ("Durée_Mot" + 1) x 30
+double sentenceLimitSeconds(const SettingsStore &settings); // ("Durée_Phrase" + 1) x 180
+double sentenceLimitMinutes(const SettingsStore &settings); // ("Durée_Phrase" + 1) x 3
+// Sentences per exercise from "NbPhrases": (value + 1) x 5, at least 1.
+double sentencesPerExercise(const SettingsStore &settings);
+
+// The mark out of 20 for E errors over N sentences: 20 - floor(E x E / (2N)). May be 0 or less,
+// which is announced as zero.
+double note(int errors, double sentences);
+
+// A number as the program writes it inside a text: plain decimal, no leading space.
+QString number(double value);
+
+// What the teacher says in the speech bubble. A top or size of -1 leaves the bubble's as it
+// is. A line break is the character 13.
+struct Bubble {
+    int top = -1;     // twips
+    int size = -1;    // points
+    QString text;
+};
+namespace Bubbles {
+Bubble bonjour();
+Bubble bravo();
+Bubble incorrect();
+Bubble essaieEncore();
+Bubble continuer();
+Bubble hint();
+Bubble sentenceErrors(int errors);
+Bubble note(double mark);
+Bubble timeUp();
+}
+
+// Journal texts.
+namespace Lines {
+QString move(const QString &tileText);
+QString quit();
+QString hintLimit(double seconds);
+QString hintWord(const QString &tileText);
+QString sentenceErrors(int errors);
+QString note(double mark);
+QString timeUp(double minutes);
+}
+
+// Status line texts.
+QString statusNext();
+QString statusQuit();
+// Why there is nothing to play, naming the sentence file as the settings name it.
+QString statusNoSentence(SentenceLoad load, const QString &fileName);
+}
