@@ -7,9 +7,12 @@
 #include <QDate>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <thread>
+
+class QObject;
 
 // Keeps every journal line on disk, in the records folder, as the line is added: one file per
 // computer and per day, which only this computer writes, each line in a single append. Before
@@ -18,11 +21,17 @@
 // whole line. While the folder is unavailable (a server unplugged, a full disk) the lines wait
 // in memory and go to their file when it can be written again. A failure never reaches the
 // exercise: it is kept, in French, for the teacher, and told once to whoever asked.
+//
+// The disk is only touched by a thread of the writer's own: a shared folder on a server that
+// stops answering may hold that thread for minutes, never the window. The calling thread only
+// makes the line and hands it over; what the disk said comes back to it through its event loop
+// (or at once with flush()).
 class RecordWriter : public JournalListener
 {
 public:
     // `computer` names this computer's files and goes with every line.
     explicit RecordWriter(QString folder, QString computer = QString());
+    // Waits a moment (FlushMs at most) for the lines handed over to reach their file.
     ~RecordWriter() override;
 
     RecordWriter(const RecordWriter &) = delete;
@@ -39,12 +48,19 @@ public:
 
     // Gives the exercise's sentence file when an exercise starts; nothing by default.
     void setSentenceFileSource(std::function<QString()> source) { m_sentenceFile = std::move(source); }
-    // Told once, at the first failure, with its French text.
+    // Told once, at the first failure, with its French text, on the thread that made the writer.
     void setFailureHandler(std::function<void(const QString &)> handler) { m_onFailure = std::move(handler); }
 
     void lineAdded(const JournalEntry &entry) override;
-    // Writes the lines that wait, if their folder can be written now. True when none waits.
+    // Waits, at most `timeoutMs`, until every line handed over has reached its file or waits in
+    // memory for its folder, and takes in what the disk said. False when the time ran out.
+    bool flush(int timeoutMs = FlushMs);
+    // Tries the lines that wait now, if their folder can be written, and waits for the answer
+    // as flush() does. True when none waits.
     bool flushWaiting();
+    // At the program's end: flushWaiting(), then what the teacher must know of lines that
+    // never reached their file, in French; empty when every line is on the disk.
+    QString finish();
 
     QString folder() const { return m_folder; }
     QString computer() const { return m_computer; }
@@ -53,33 +69,31 @@ public:
     QString failure() const { return m_failure; }
     // The file lines go to now; empty before the first line.
     QString currentFile() const { return m_path; }
-    int waitingLines() const { return int(m_waiting.size()); }
-    // What the summary window read of the folder, kept for its next opening.
-    SummaryCache &summaryCache() { return m_summaryCache; }
+    int waitingLines() const { return m_waiting; }
+    // What the summary window read of the folder, kept for its next opening. The lines handed
+    // over are given a moment to reach the disk first, so that the summary has them.
+    SummaryCache &summaryCache();
+
+    // Stands in for the disk's slowness in tests: called on the writer's thread before it
+    // touches the disk for the lines handed over.
+    void setBeforeDiskWork(std::function<void()> hook);
 
     // Lines kept in memory at most while the folder is unavailable (some 20 hours of play).
     static constexpr qint64 MaxWaitingBytes = 16 * 1024 * 1024;
     // Milliseconds between two tries of an unavailable folder, so that a slow server does not
     // slow every line down.
     static constexpr qint64 RetryMs = 2000;
+    // The longest the program waits for the disk when it needs the lines there.
+    static constexpr int FlushMs = 2000;
+
+    struct Shared;
 
 private:
-    struct Waiting {
-        QDate day;
-        QByteArray bytes;
-    };
-    enum class Outcome { Written, Failed };
-
-    Outcome append(const QDate &day, const QByteArray &line);
-    bool open(const QDate &day);
-    bool stillAtItsPath() const;
-    void close();
-    void unavailable(int errnum);
     void updateFailure();
     void tellOnce();
+    void hand(int kind, const QDate &day, qint64 runMs, const QString &folder = QString(), bool create = false);
 
     QString m_folder;
-    bool m_create = true;
     SummaryCache m_summaryCache;
     QString m_computer;
     QString m_pupil;
@@ -87,26 +101,22 @@ private:
     std::function<void(const QString &)> m_onFailure;
     QString m_failure;
     bool m_told = false;
-    QString m_reason;      // the system's reason of the last failure
-    qint64 m_lostLines = 0;
-
-    int m_fd = -1;
+    // What the writer's thread last said.
     QString m_path;
-    QByteArray m_nativePath;
-    QDate m_fileDay;
-    int m_part = 1;
-    quint64 m_dev = 0;
-    quint64 m_ino = 0;
-    qint64 m_size = 0;
-    bool m_needsLineEnd = false;
+    QString m_reason;
+    int m_waiting = 0;
+    qint64 m_lostLines = 0;
+    qint64 m_dropped = 0; // lines the writer's thread never came back for
+    bool m_finished = false;
+    bool m_silent = false; // the disk did not answer at finish()
+
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<QObject> m_receiver;
+    std::thread m_thread;
 
     // Lines never go to a day before the latest one this run wrote: a clock set back keeps
     // them in the file of the day the run had reached.
     QDate m_runDay;
-    std::deque<Waiting> m_waiting;
-    qint64 m_waitingBytes = 0;
-    qint64 m_retryAtMs = -1;
-    qint64 m_lastRunMs = 0;
 
     // The stamp's text up to the minute, for the minute it was made for (seconds since the
     // epoch / 60): converting to local time is the costly part of a line.
