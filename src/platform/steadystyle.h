@@ -7,7 +7,7 @@
 
 // The desktop's style, giving the same icon each time one of its standard icons is asked for,
 // and drawing without picture files what Qt's styles draw from one (standard icons, Fusion's
-// group box frame).
+// group box frame), and without animations.
 // Qt's picture cache files every drawing of an icon under the icon's own identity and never
 // forgets a name it was given, even once the picture is gone: a style that makes a new icon at
 // each call (the window buttons of a maximised inner window, at every repaint of the menu bar)
@@ -24,6 +24,9 @@ public:
                            const QWidget *widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 
 private:
     // A file dialog's list asks for its icons from the thread that reads the folder; the base
