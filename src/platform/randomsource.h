@@ -10,7 +10,9 @@ public:
     virtual double next() = 0;
 };
 
-// A Mersenne Twister, seeded from the system at creation and from the clock on request.
+// A Mersenne Twister, seeded from the system at its first draw (not at start, where reading the
+// system's randomness would bring a further part of the C++ library into memory) and from the
+// clock on request.
 class SystemRandom : public RandomSource
 {
 public:
@@ -18,6 +20,7 @@ public:
     double next() override;
 
 private:
-    std::mt19937 m_engine{std::random_device{}()};
+    std::mt19937 m_engine;
+    bool m_seeded = false;
     std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
 };
