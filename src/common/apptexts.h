@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-// Names the program shows of itself.
+// Names the program shows of itself (defined in apptexts.cpp, built once for the whole program).
 namespace AppTexts {
-inline const QString Title = QStringLiteral("Ecole Primaire - Plumalin");
-inline const QString ProductName = QStringLiteral("Plumalin");
-inline const QString MainCaption = QStringLiteral("Plumalin pour Ecole Primaire");
+extern const QString Title;
+extern const QString ProductName;
+extern const QString MainCaption;
 inline constexpr int VersionMajor = 1;
 inline constexpr int VersionMinor = 0;
 inline constexpr int VersionRevision = 0;

@@ -12,6 +12,27 @@
 #include <cmath>
 #include <memory>
 
+namespace Settings {
+const QString Application = QStringLiteral("Plumalin");
+const QString Demarrage = QStringLiteral("Démarrage");
+const QString Position = QStringLiteral("Position");
+const SettingKey DureePhrase{Application, Demarrage, QStringLiteral("Durée_Phrase")};
+const SettingKey DureeMot{Application, Demarrage, QStringLiteral("Durée_Mot")};
+const SettingKey NbPhrases{Application, Demarrage, QStringLiteral("NbPhrases")};
+const SettingKey Son{Application, Demarrage, QStringLiteral("Son")};
+const SettingKey LectureVoixHaute{Application, Demarrage, QStringLiteral("Lecture")};
+const SettingKey VitesseLecture{Application, Demarrage, QStringLiteral("Vitesse")};
+const SettingKey Fichier{Application, Demarrage, QStringLiteral("Fichier")};
+const SettingKey MainLeft{Application, Position, QStringLiteral("MainLeft")};
+const SettingKey MainTop{Application, Position, QStringLiteral("MainTop")};
+const SettingKey MainWidth{Application, Position, QStringLiteral("MainWidth")};
+const SettingKey MainHeight{Application, Position, QStringLiteral("MainHeight")};
+const SettingKey DossierJournaux{Application, QStringLiteral("Journaux"),
+                                 QStringLiteral("Dossier")};
+const SettingKey SoundFolder{QStringLiteral("Configuration"), QStringLiteral("Fichier"),
+                             QStringLiteral("Son")};
+}
+
 namespace {
 std::unique_ptr<QSettings> openStore(const QString &folder, const QString &application)
 {

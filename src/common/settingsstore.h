@@ -14,28 +14,27 @@ struct SettingKey {
 
 // The table of entries, declared once. Fallbacks belong to each reader and stay with it.
 namespace Settings {
-inline const QString Application = QStringLiteral("Plumalin");
-inline const QString Demarrage = QStringLiteral("Démarrage");
-inline const QString Position = QStringLiteral("Position");
+extern const QString Application;
+extern const QString Demarrage;
+extern const QString Position;
 
-inline const SettingKey DureePhrase{Application, Demarrage, QStringLiteral("Durée_Phrase")};
-inline const SettingKey DureeMot{Application, Demarrage, QStringLiteral("Durée_Mot")};
-inline const SettingKey NbPhrases{Application, Demarrage, QStringLiteral("NbPhrases")};
-inline const SettingKey Son{Application, Demarrage, QStringLiteral("Son")};
+extern const SettingKey DureePhrase;
+extern const SettingKey DureeMot;
+extern const SettingKey NbPhrases;
+extern const SettingKey Son;
 // Reading aloud: "0" no, "1" the sentence and the bubbles, "2" the words of the tiles too.
-inline const SettingKey LectureVoixHaute{Application, Demarrage, QStringLiteral("Lecture")};
+extern const SettingKey LectureVoixHaute;
 // The pace of the voice: "0" normal, "1" slow.
-inline const SettingKey VitesseLecture{Application, Demarrage, QStringLiteral("Vitesse")};
-inline const SettingKey Fichier{Application, Demarrage, QStringLiteral("Fichier")};
-inline const SettingKey MainLeft{Application, Position, QStringLiteral("MainLeft")};
-inline const SettingKey MainTop{Application, Position, QStringLiteral("MainTop")};
-inline const SettingKey MainWidth{Application, Position, QStringLiteral("MainWidth")};
-inline const SettingKey MainHeight{Application, Position, QStringLiteral("MainHeight")};
+extern const SettingKey VitesseLecture;
+extern const SettingKey Fichier;
+extern const SettingKey MainLeft;
+extern const SettingKey MainTop;
+extern const SettingKey MainWidth;
+extern const SettingKey MainHeight;
 // The records folder chosen in the summary window; empty or absent: Documents/Plumalin/Journaux.
-inline const SettingKey DossierJournaux{Application, QStringLiteral("Journaux"), QStringLiteral("Dossier")};
+extern const SettingKey DossierJournaux;
 // The sound folder: read by the sound player, written by nothing in the program.
-inline const SettingKey SoundFolder{QStringLiteral("Configuration"), QStringLiteral("Fichier"),
-                                    QStringLiteral("Son")};
+extern const SettingKey SoundFolder;
 }
 
 // The per-user settings store: texts under (application, section, key). Every save is on disk
