@@ -49,15 +49,7 @@ frmMain::frmMain(Services &services, QWidget *parent)
     , m_endProgram(leaveEventLoop)
 {
     setWindowTitle(AppTexts::MainCaption);
-    m_mdi = new LogoArea(this);
-    // The exercise fills the inner area; the settings dialog opens over it at its own size.
-    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-    setCentralWidget(m_mdi);
-    // "Paramètres" stays in view over the exercise when the pupil or the teacher clicks it.
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-        if (m_settings && m_settings->isVisible() && active != m_settings)
-            m_settings->raise();
-    });
+    setCentralWidget(new WelcomeArea(this));
     buildMenus();
     resize(DesignedSize);
 }
@@ -75,8 +67,22 @@ QWidget *frmMain::journalWindow() const
     return m_journalWindow;
 }
 
-QMdiArea *frmMain::mdiArea() const
+QMdiArea *frmMain::mdiArea()
 {
+    if (!m_mdi) {
+        m_mdi = new LogoArea(this);
+        // The exercise fills the inner area; the settings dialog opens over it at its own size.
+        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        // "Paramètres" stays in view over the exercise when the pupil or the teacher clicks it.
+        connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+            if (m_settings && m_settings->isVisible() && active != m_settings)
+                m_settings->raise();
+        });
+        // In place of the welcome area, which goes; on the screen at once (a layout shows a
+        // widget it receives only later), so that the inner window opened now shows too.
+        setCentralWidget(m_mdi);
+        m_mdi->show();
+    }
     return m_mdi;
 }
 
@@ -283,7 +289,7 @@ void frmMain::showInner(QMdiSubWindow *window)
 {
     window->show();
     window->raise();
-    m_mdi->setActiveSubWindow(window);
+    mdiArea()->setActiveSubWindow(window);
 }
 
 void frmMain::showTopLevel(QWidget *window)
@@ -302,9 +308,9 @@ void frmMain::mnuSac2Mot_Click()
         JournalEvent::of(m_exercise ? EventKind::ExerciseShown : EventKind::ExerciseStart));
     rememberJournal();
     if (!m_exercise) {
-        m_exercise = m_mdi->addSubWindow(new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
-                                                      m_services.journal,
-                                                      m_services.sound, m_services.programFolder));
+        m_exercise = mdiArea()->addSubWindow(
+            new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
+                           m_services.journal, m_services.sound, m_services.programFolder));
         m_exercise->setAttribute(Qt::WA_DeleteOnClose);
         // Always the whole inner area: no minimise or restore button would leave a scene too
         // small to play in ("Quitter" 38 x 11 pixels).
@@ -384,7 +390,7 @@ void frmMain::mnuParam_Click()
     rememberJournal();
     if (!m_settings) {
         auto *dialog = new frmParam(m_services.settings, m_services.programFolder, this);
-        m_mdi->addSubWindow(dialog);
+        mdiArea()->addSubWindow(dialog);
         dialog->placeOverMainWindow();
         m_settings = dialog->subWindow();
         m_settings->setAttribute(Qt::WA_DeleteOnClose);
@@ -473,7 +479,8 @@ void frmMain::closeEvent(QCloseEvent *event)
 
 void frmMain::MDIForm_Unload()
 {
-    m_mdi->closeAllSubWindows();
+    if (m_mdi)
+        m_mdi->closeAllSubWindows();
 
     // Newest first. Windows are closed here and deleted by the event loop, after the handler
     // that closes them has returned.

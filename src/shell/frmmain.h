@@ -41,7 +41,9 @@ public:
     // Stores the name of a sentence file as the exercise's file.
     void SauveFichier(const QString &path);
 
-    QMdiArea *mdiArea() const;
+    // The area of the inner windows, made when first needed: until then the window shows a
+    // plain welcome area.
+    QMdiArea *mdiArea();
     QMdiSubWindow *exerciseWindow() const { return m_exercise; }
     QMdiSubWindow *settingsWindow() const { return m_settings; }
     QWidget *editorWindow() const { return m_editor; }

@@ -15,20 +15,46 @@ LogoArea::LogoArea(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-QRect LogoArea::logoRect() const
+QRect LogoArea::logoRectIn(const QRect &area)
 {
     QRect rect(QPoint(0, 0), LogoSize);
-    rect.moveCenter(viewport()->rect().center());
+    rect.moveCenter(area.center());
     return rect;
+}
+
+QRect LogoArea::logoRect() const
+{
+    return logoRectIn(viewport()->rect());
+}
+
+namespace {
+void paintLogo(QWidget &surface, const QPaintEvent &event)
+{
+    const QRect logo = LogoArea::logoRectIn(surface.rect());
+    if (!event.rect().intersects(logo))
+        return;
+    QPainter painter(&surface);
+    painter.setClipRect(event.rect());
+    drawWelcomeLogo(painter, logo);
+}
 }
 
 void LogoArea::paintEvent(QPaintEvent *event)
 {
     QMdiArea::paintEvent(event);
-    const QRect logo = logoRect();
-    if (!event->rect().intersects(logo))
-        return;
-    QPainter painter(viewport());
-    painter.setClipRect(event->rect());
-    drawWelcomeLogo(painter, logo);
+    paintLogo(*viewport(), *event);
+}
+
+WelcomeArea::WelcomeArea(QWidget *parent)
+    : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, QColor(255, 255, 255));
+    setPalette(white);
+}
+
+void WelcomeArea::paintEvent(QPaintEvent *event)
+{
+    paintLogo(*this, *event);
 }

@@ -10,6 +10,8 @@ public:
     explicit LogoArea(QWidget *parent = nullptr);
 
     static constexpr QSize LogoSize{480, 360};
+    // Where the logo lies in an area of the given extent: in its middle.
+    static QRect logoRectIn(const QRect &area);
     // Where the logo lies in the area's viewport.
     QRect logoRect() const;
 
@@ -17,5 +19,18 @@ protected:
     // The logo is drawn at each paint rather than kept as a picture: the area is seldom
     // repainted, mostly under the inner windows, and the picture would cost more memory than
     // the rest of the window.
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// The same inner area before any inner window has opened: white with the logo, and nothing
+// else. The area that holds inner windows makes scroll bars and brings their code along, which
+// the start does without.
+class WelcomeArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WelcomeArea(QWidget *parent = nullptr);
+
+protected:
     void paintEvent(QPaintEvent *event) override;
 };

@@ -66,6 +66,7 @@ private slots:
     void startupFrame_data();
     void startupFrame();
     void menuBar();
+    void logoOnWhite_data();
     void logoOnWhite();
     void iconAsTheDesktopShowsIt_data();
     void iconAsTheDesktopShowsIt();
@@ -237,20 +238,36 @@ void TestFrmMain::menuBar()
         QCOMPARE(action->isEnabled(), action != control<QAction>(&f.window, "mnuConfig"));
 }
 
+void TestFrmMain::logoOnWhite_data()
+{
+    QTest::addColumn<bool>("innerWindowsArea");
+    QTest::newRow("au démarrage") << false;
+    QTest::newRow("zone des fenêtres intérieures") << true;
+}
+
+// At start the window shows a plain welcome area; the area of the inner windows, made when
+// the first one opens, looks the same.
 void TestFrmMain::logoOnWhite()
 {
+    QFETCH(bool, innerWindowsArea);
     MainFixture f;
     f.window.MDIForm_Load(QRect(0, 0, 800, 600));
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    auto *area = static_cast<LogoArea *>(f.window.mdiArea());
-    const QImage image = area->viewport()->grab().toImage();
+    QVERIFY(!f.window.findChild<QMdiArea *>());
+    QWidget *surface =
+        innerWindowsArea ? f.window.mdiArea()->viewport() : f.window.centralWidget();
+    QCOMPARE(bool(f.window.findChild<QMdiArea *>()), innerWindowsArea);
+    // The welcome area goes once the other takes its place.
+    QTRY_COMPARE(bool(f.window.findChild<WelcomeArea *>()), !innerWindowsArea);
+    QTRY_VERIFY(surface->isVisible());
+    const QImage image = surface->grab().toImage();
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
     QCOMPARE(image.pixelColor(image.width() - 2, image.height() - 2), QColor(Qt::white));
-    const QRect logo = area->logoRect();
+    const QRect logo = LogoArea::logoRectIn(surface->rect());
     QCOMPARE(logo.size(), QSize(480, 360));
-    QVERIFY(qAbs(logo.center().x() - area->viewport()->width() / 2) <= 1);
-    QVERIFY(qAbs(logo.center().y() - area->viewport()->height() / 2) <= 1);
+    QVERIFY(qAbs(logo.center().x() - surface->width() / 2) <= 1);
+    QVERIFY(qAbs(logo.center().y() - surface->height() / 2) <= 1);
     // The logo draws something in its area.
     int coloured = 0;
     for (int x = logo.left(); x < logo.right(); x += 8)
