@@ -276,7 +276,7 @@ def main():
             line = f"  {name:17s} {median(name, key) * scale:7.1f} {unit:3s}  ({values})"
             if name.startswith("plumalin"):
                 line += "  soit " + ", ".join(
-                    f"{median(name, key) / median(floor, key):.2f} × {floor}" for floor in floors)
+                    f"{median(name, key) / median(floor, key):.3f} × {floor}" for floor in floors)
             print(line)
     print("Buts : lancement ≤ 1,1 × mêmes menus et ≤ 1,5 × fenêtre vide ; mémoire au démarrage"
           " ≤ 1,2 × fenêtre vide ; agrandissement ≤ 1,2 × fenêtre vide")
