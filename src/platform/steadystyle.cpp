@@ -159,13 +159,18 @@ QIcon SteadyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
     const Qt::LayoutDirection direction = directionOf(option, widget);
     const quint64 key = (quint64(standardIcon) << 1) | (direction == Qt::RightToLeft ? 1 : 0);
     QMutexLocker locked(&m_iconsLock);
-    auto icon = m_icons.constFind(key);
-    if (icon != m_icons.constEnd())
-        return *icon;
+    for (const auto &[kept, icon] : std::as_const(m_icons)) {
+        if (kept == key)
+            return icon;
+    }
+    const auto keep = [this, key](const QIcon &icon) {
+        m_icons.append({key, icon});
+        return icon;
+    };
     // The program's own drawings, whatever the option's state: none depends on it.
     QIcon drawn = drawnStandardIcon(standardIcon, direction);
     if (!drawn.isNull())
-        return *m_icons.insert(key, drawn);
+        return keep(drawn);
 
     // An option may carry a state the icon is drawn for: such icons are left to the style.
     if (option) {
@@ -176,13 +181,13 @@ QIcon SteadyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
     // which may be gone: the widget's direction is what mattered of it, and it is
     // the application's in a left-to-right program.
     if (direction != QGuiApplication::layoutDirection())
-        return *m_icons.insert(key, QProxyStyle::standardIcon(standardIcon, nullptr, widget));
+        return keep(QProxyStyle::standardIcon(standardIcon, nullptr, widget));
     // The program may change its style before then (tests do).
     auto make = [self = QPointer<SteadyStyle>(const_cast<SteadyStyle *>(this)), standardIcon] {
         return self ? self->QProxyStyle::standardIcon(standardIcon, nullptr, nullptr)
                     : QApplication::style()->standardIcon(standardIcon);
     };
-    return *m_icons.insert(key, QIcon(new DeferredIconEngine(make)));
+    return keep(QIcon(new DeferredIconEngine(make)));
 }
 
 QPixmap SteadyStyle::standardPixmap(StandardPixmap standardPixmap, const QStyleOption *option,

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
+#include <QList>
 #include <QMutex>
 #include <QProxyStyle>
+
+#include <utility>
 
 // The desktop's style, giving the same icon each time one of its standard icons is asked for,
 // and drawing without picture files what Qt's styles draw from one (standard icons, Fusion's
@@ -32,7 +34,8 @@ private:
     // A file dialog's list asks for its icons from the thread that reads the folder; the base
     // style may ask its proxy again while making one.
     mutable QRecursiveMutex m_iconsLock;
-    mutable QHash<quint64, QIcon> m_icons;
+    // A few dozen at most, read in order: a hash table's code, run at start, would weigh more.
+    mutable QList<std::pair<quint64, QIcon>> m_icons;
 };
 
 // Steadies the program's style (the desktop's, or the one asked for with -style); call once

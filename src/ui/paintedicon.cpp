@@ -1,9 +1,11 @@
 #include "paintedicon.h"
 
-#include <QHash>
 #include <QIconEngine>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 class PaintedIconEngine : public QIconEngine
@@ -32,7 +34,11 @@ public:
         const bool on = state == QIcon::On && m_drawOn;
         const quint64 key = (quint64(on) << 63) | (quint64(drawn.width()) << 32)
                             | quint64(drawn.height());
-        QPixmap picture = m_kept.value(key);
+        QPixmap picture;
+        for (const auto &[kept, pixmap] : std::as_const(m_kept)) {
+            if (kept == key)
+                picture = pixmap;
+        }
         if (picture.isNull()) {
             picture = QPixmap(drawn);
             picture.fill(Qt::transparent);
@@ -41,7 +47,7 @@ public:
             (on ? m_drawOn : m_draw)(painter, drawn);
             painter.end();
             if (drawn.width() <= m_keptUpTo && drawn.height() <= m_keptUpTo)
-                m_kept.insert(key, picture);
+                m_kept.append({key, picture});
         }
         if (mode == QIcon::Disabled || mode == QIcon::Selected) {
             // Greyed or highlighted as the style draws any icon in that state.
@@ -70,7 +76,8 @@ private:
     QList<QSize> m_sizes;
     int m_keptUpTo;
     std::function<bool()> m_valid;
-    QHash<quint64, QPixmap> m_kept;
+    // A few sizes, read in order: a hash table's code, run at start, would weigh more.
+    QList<std::pair<quint64, QPixmap>> m_kept;
 };
 } // namespace
 
