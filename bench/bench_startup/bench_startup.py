@@ -15,7 +15,8 @@ Everything runs on Xvfb with openbox, in one run: the programs take turns (in a 
 order), and the median of the runs is given for each figure.
 - Launch: from starting the process to the X server's MapNotify of its window's frame, and to
   the first paint of its client area (the first damage of the screen as large as most of it).
-- Memory at start: resident size (VmRSS) once the window is drawn and nothing moves on the screen.
+- Memory at start: resident size (VmRSS) once the window is drawn and nothing moves on the screen,
+  and the part of it that is the program's own file.
 - Resize: from asking the window manager for 1920 x 1050 to the last damage of the screen
   (nothing more for half a second); Plumalin's window shows the exercise.
 - Peak memory (VmHWM) of a session that opens every window of the program (the exercise with
@@ -98,6 +99,19 @@ def resident_kb(pid, field="VmRSS"):
     return 0
 
 
+def own_file_kb(pid, program):
+    """The resident part of the program's own file: its code and constant data read at start."""
+    path, total, ours = os.path.realpath(program), 0, False
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            fields = line.split()
+            if fields and "-" in fields[0] and not fields[0].endswith(":"):
+                ours = len(fields) > 5 and fields[5] == path
+            elif ours and fields[0] == "Rss:":
+                total += int(fields[1])
+    return total
+
+
 def one_run(session, screen, name, program, title, config_home):
     """Launch, memory at start and resize of one program; a dict of figures in ms and KiB."""
     env = dict(session.env, XDG_CONFIG_HOME=config_home, HOME=os.path.join(config_home, "home"))
@@ -116,6 +130,7 @@ def one_run(session, screen, name, program, title, config_home):
                    and what[0] * what[1] >= 0.8 * width * height]
         figures["paint"] = painted[0] * 1000 if painted else float("nan")
         figures["rss"] = resident_kb(process.pid)
+        figures["own"] = own_file_kb(process.pid, program)
 
         if title == MAIN_TITLE:
             session.activate(window)
@@ -278,6 +293,8 @@ def main():
                 line += "  soit " + ", ".join(
                     f"{median(name, key) / median(floor, key):.3f} × {floor}" for floor in floors)
             print(line)
+            if key == "rss" and name.startswith("plumalin"):
+                print(f"    dont le fichier du programme lui-même : {median(name, 'own'):.0f} Kio")
     print("Buts : lancement ≤ 1,1 × mêmes menus et ≤ 1,5 × fenêtre vide ; mémoire au démarrage"
           " ≤ 1,2 × fenêtre vide ; agrandissement ≤ 1,2 × fenêtre vide")
     print("Mémoire résidente maximale :")
