@@ -22,11 +22,6 @@ QRect LogoArea::logoRectIn(const QRect &area)
     return rect;
 }
 
-QRect LogoArea::logoRect() const
-{
-    return logoRectIn(viewport()->rect());
-}
-
 namespace {
 void paintLogo(QWidget &surface, const QPaintEvent &event)
 {

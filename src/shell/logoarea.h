@@ -12,8 +12,6 @@ public:
     static constexpr QSize LogoSize{480, 360};
     // Where the logo lies in an area of the given extent: in its middle.
     static QRect logoRectIn(const QRect &area);
-    // Where the logo lies in the area's viewport.
-    QRect logoRect() const;
 
 protected:
     // The logo is drawn at each paint rather than kept as a picture: the area is seldom
