@@ -94,8 +94,12 @@ constexpr const BakedOutline *LetterShapes[][2] = {
     {&Letter0, &Letter0Edge}, {&Letter1, &Letter1Edge}, {&Letter2, &Letter2Edge},
     {&Letter3, &Letter3Edge}, {&Letter4, &Letter4Edge},
 };
-// Each letter's soft shadow lies this far to the right of and below it.
+// Each letter's soft shadow lies this far to the right of and below it, on the white ground
+// only: drawn in the grey that black at 8 % opacity gives there, it takes Qt's plain fill rather
+// than its blending, which hands the work to other threads and made the first paint of the main
+// window wait for them.
 constexpr QPointF ShadowOffset(6, 6);
+constexpr QRgb ShadowGrey = 0xebebeb;
 } // namespace
 
 QPainterPath bakedWelcomeOutline(const QString &name)
@@ -127,7 +131,7 @@ void drawWelcomeLogo(QPainter &painter, const QRectF &rect)
     for (std::size_t i = 0; i < std::size(Letters); ++i)
         letters[i] = outline(*LetterShapes[i][0]);
     for (const QPainterPath &letter : letters)
-        painter.fillPath(letter.translated(ShadowOffset), QColor(0, 0, 0, 20));
+        painter.fillPath(letter.translated(ShadowOffset), QColor(ShadowGrey));
     for (std::size_t i = 0; i < std::size(Letters); ++i) {
         painter.fillPath(letters[i], QColor(Letters[i].fill));
         painter.fillPath(outline(*LetterShapes[i][1]), QColor(Letters[i].edge));
