@@ -4,6 +4,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <memory>
 
 LogoArea::LogoArea(QWidget *parent)
     : QMdiArea(parent)
@@ -47,9 +50,34 @@ WelcomeArea::WelcomeArea(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, QColor(255, 255, 255));
     setPalette(white);
+    // The picture's pixels at the screen's density; a window shown on another screen draws its
+    // logo in place.
+    const qreal density = devicePixelRatio();
+    auto drawn = std::make_shared<std::promise<QImage>>();
+    m_drawnAhead = drawn->get_future();
+    QThreadPool::globalInstance()->start([drawn, density] {
+        QImage image(LogoArea::LogoSize * density, QImage::Format_RGB32);
+        image.setDevicePixelRatio(density);
+        QPainter painter(&image);
+        drawWelcomeLogo(painter, QRectF(QPointF(0, 0), QSizeF(LogoArea::LogoSize)));
+        painter.end();
+        drawn->set_value(std::move(image));
+    });
 }
 
 void WelcomeArea::paintEvent(QPaintEvent *event)
 {
+    if (m_drawnAhead.valid()) {
+        const QImage ahead = m_drawnAhead.get();
+        if (ahead.devicePixelRatio() == devicePixelRatioF()) {
+            const QRect logo = LogoArea::logoRectIn(rect());
+            if (event->rect().intersects(logo)) {
+                QPainter painter(this);
+                painter.setClipRect(event->rect());
+                painter.drawImage(logo.topLeft(), ahead);
+            }
+            return;
+        }
+    }
     paintLogo(*this, *event);
 }

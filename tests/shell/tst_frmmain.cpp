@@ -68,6 +68,7 @@ private slots:
     void menuBar();
     void logoOnWhite_data();
     void logoOnWhite();
+    void welcomeLogoDrawnAhead();
     void iconAsTheDesktopShowsIt_data();
     void iconAsTheDesktopShowsIt();
     void outlinesAsDesigned();
@@ -273,6 +274,25 @@ void TestFrmMain::logoOnWhite()
     for (int x = logo.left(); x < logo.right(); x += 8)
         for (int y = logo.top(); y < logo.bottom(); y += 8)
             coloured += image.pixelColor(x, y) != QColor(Qt::white);
+    QVERIFY(coloured > 100);
+}
+
+// The first paint copies a logo drawn on another thread: the same pixels, in the same place,
+// as the logo drawn in place by the paints after it.
+void TestFrmMain::welcomeLogoDrawnAhead()
+{
+    WelcomeArea area;
+    area.resize(801, 603); // an odd margin around the logo
+    QVERIFY(area.hasLogoDrawnAhead());
+    const QImage ahead = area.grab().toImage();
+    QVERIFY(!area.hasLogoDrawnAhead());
+    const QImage inPlace = area.grab().toImage();
+    QCOMPARE(ahead, inPlace);
+    const QRect logo = LogoArea::logoRectIn(area.rect());
+    int coloured = 0;
+    for (int x = logo.left(); x < logo.right(); x += 8)
+        for (int y = logo.top(); y < logo.bottom(); y += 8)
+            coloured += ahead.pixelColor(x, y) != QColor(Qt::white);
     QVERIFY(coloured > 100);
 }
 
