@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 LogoArea::LogoArea(QWidget *parent)
     : QMdiArea(parent)
@@ -53,22 +54,23 @@ WelcomeArea::WelcomeArea(QWidget *parent)
     // The picture's pixels at the screen's density; a window shown on another screen draws its
     // logo in place.
     const qreal density = devicePixelRatio();
-    auto drawn = std::make_shared<std::promise<QImage>>();
-    m_drawnAhead = drawn->get_future();
-    QThreadPool::globalInstance()->start([drawn, density] {
+    m_drawnAhead = std::make_shared<DrawnAhead>();
+    QThreadPool::globalInstance()->start([drawn = m_drawnAhead, density] {
         QImage image(LogoArea::LogoSize * density, QImage::Format_RGB32);
         image.setDevicePixelRatio(density);
         QPainter painter(&image);
         drawWelcomeLogo(painter, QRectF(QPointF(0, 0), QSizeF(LogoArea::LogoSize)));
         painter.end();
-        drawn->set_value(std::move(image));
+        drawn->image = std::move(image);
+        drawn->ready.release();
     });
 }
 
 void WelcomeArea::paintEvent(QPaintEvent *event)
 {
-    if (m_drawnAhead.valid()) {
-        const QImage ahead = m_drawnAhead.get();
+    if (m_drawnAhead) {
+        m_drawnAhead->ready.acquire();
+        const QImage ahead = std::exchange(m_drawnAhead, nullptr)->image;
         if (ahead.devicePixelRatio() == devicePixelRatioF()) {
             const QRect logo = LogoArea::logoRectIn(rect());
             if (event->rect().intersects(logo)) {

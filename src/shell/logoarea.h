@@ -2,7 +2,8 @@
 #include <QImage>
 #include <QMdiArea>
 
-#include <future>
+#include <memory>
+#include <semaphore>
 
 // The main window's inner area: white, with the program's logo drawn in its middle, under the
 // inner windows.
@@ -37,12 +38,16 @@ public:
     explicit WelcomeArea(QWidget *parent = nullptr);
 
     // Whether the next paint copies the logo drawn ahead.
-    bool hasLogoDrawnAhead() const { return m_drawnAhead.valid(); }
+    bool hasLogoDrawnAhead() const { return bool(m_drawnAhead); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::future<QImage> m_drawnAhead; // invalid once used
+    struct DrawnAhead {
+        QImage image;
+        std::binary_semaphore ready{0};
+    };
+    std::shared_ptr<DrawnAhead> m_drawnAhead; // null once used
 
 };
