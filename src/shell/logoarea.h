@@ -49,5 +49,4 @@ private:
         std::binary_semaphore ready{0};
     };
     std::shared_ptr<DrawnAhead> m_drawnAhead; // null once used
-
 };

@@ -54,6 +54,16 @@ QStringList entries(QMenu *menu)
         texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return texts;
 }
+
+// Whether a logo is drawn in its area: enough of a sparse grid over it is not white.
+bool drawsInLogo(const QImage &image, const QRect &logo)
+{
+    int coloured = 0;
+    for (int x = logo.left(); x < logo.right(); x += 8)
+        for (int y = logo.top(); y < logo.bottom(); y += 8)
+            coloured += image.pixelColor(x, y) != QColor(Qt::white);
+    return coloured > 100;
+}
 }
 
 class TestFrmMain : public QObject
@@ -269,12 +279,7 @@ void TestFrmMain::logoOnWhite()
     QCOMPARE(logo.size(), QSize(480, 360));
     QVERIFY(qAbs(logo.center().x() - surface->width() / 2) <= 1);
     QVERIFY(qAbs(logo.center().y() - surface->height() / 2) <= 1);
-    // The logo draws something in its area.
-    int coloured = 0;
-    for (int x = logo.left(); x < logo.right(); x += 8)
-        for (int y = logo.top(); y < logo.bottom(); y += 8)
-            coloured += image.pixelColor(x, y) != QColor(Qt::white);
-    QVERIFY(coloured > 100);
+    QVERIFY(drawsInLogo(image, logo));
 }
 
 // The first paint copies a logo drawn on another thread: the same pixels, in the same place,
@@ -288,12 +293,7 @@ void TestFrmMain::welcomeLogoDrawnAhead()
     QVERIFY(!area.hasLogoDrawnAhead());
     const QImage inPlace = area.grab().toImage();
     QCOMPARE(ahead, inPlace);
-    const QRect logo = LogoArea::logoRectIn(area.rect());
-    int coloured = 0;
-    for (int x = logo.left(); x < logo.right(); x += 8)
-        for (int y = logo.top(); y < logo.bottom(); y += 8)
-            coloured += ahead.pixelColor(x, y) != QColor(Qt::white);
-    QVERIFY(coloured > 100);
+    QVERIFY(drawsInLogo(ahead, LogoArea::logoRectIn(area.rect())));
 }
 
 void TestFrmMain::iconAsTheDesktopShowsIt_data()
