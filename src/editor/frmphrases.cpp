@@ -415,7 +415,8 @@ void frmPhrases::mnuImprimerEtiquettes_Click()
                          [&sheet](QPagedPaintDevice &device) { return sheet.paint(device); });
     if (result == PrintDialog::Result::Failed) {
         m_messages.tell(this, MessageBoxes::Warning, AppTexts::Title,
-                        QStringLiteral("Les étiquettes n'ont pas pu être imprimées."));
+                        withReason(QStringLiteral("Les étiquettes n'ont pas pu être imprimées."),
+                                   m_printing.failureReason()));
         return;
     }
     if (result == PrintDialog::Result::Printed)
