@@ -1,5 +1,6 @@
 #include "common/cp1252.h"
 #include "common/sentencefile.h"
+#include "common/wordorder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -28,6 +29,8 @@ private slots:
     void otherOrders_data();
     void otherOrders();
     void otherOrdersWritten();
+    void otherOrderRefusals_data();
+    void otherOrderRefusals();
 };
 
 namespace {
@@ -337,6 +340,36 @@ void tst_SentenceFile::otherOrdersWritten()
              (QStringList{"Le car de l'école part.", "ou: Le car part de l'école.", "Il pleut.",
                           QStringLiteral("ou: pleut Ayşe.")}));
     QCOMPARE(SentenceFile::firstBeyondCodePage(SentenceFile::allTexts(records)), QStringLiteral("ş"));
+}
+
+void tst_SentenceFile::otherOrderRefusals_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("refusal");
+    // The sentence is « Le car de l'école part tôt. ».
+    QTest::newRow("another order") << "Le car part de l'école tôt." << "";
+    QTest::newRow("spaces do not count") << "  Le car part  de l'école tôt. " << "";
+    QTest::newRow("punctuation moved")
+        << "Le car part de l'école. tôt"
+        << "« Le car part de l'école. tôt » n'est pas fait des étiquettes de la phrase : "
+           "« l'école. » et « tôt » n'en sont pas ; il manque « l'école » et « tôt. ».";
+    QTest::newRow("capital moved")
+        << "le car part de l'école tôt."
+        << "« le car part de l'école tôt. » n'est pas fait des étiquettes de la phrase : "
+           "« le » n'en est pas une ; il manque « Le ».";
+    QTest::newRow("a word twice, one left out")
+        << "Le car part de de tôt."
+        << "« Le car part de de tôt. » n'est pas fait des étiquettes de la phrase : "
+           "« de » y est en trop ; il manque « l'école ».";
+}
+
+void tst_SentenceFile::otherOrderRefusals()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, refusal);
+    const QString sentence = QStringLiteral("Le car de l'école part tôt.");
+    QCOMPARE(WordOrder::refusal(sentence, order), refusal);
+    QCOMPARE(WordOrder::sameWords(sentence, order), refusal.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SentenceFile)
