@@ -63,8 +63,8 @@ QString WordOrder::refusal(const QString &sentence, const QString &order)
         reasons.append(quoted(unknown) + (unknown.size() == 1 ? QStringLiteral(" n'en est pas une")
                                                               : QStringLiteral(" n'en sont pas")));
     if (!tooMany.isEmpty())
-        reasons.append(quoted(tooMany) + QStringLiteral(" y ") + (tooMany.size() == 1 ? QStringLiteral("est") : QStringLiteral("sont"))
-                       + QStringLiteral(" en trop"));
+        reasons.append(quoted(tooMany) + (tooMany.size() == 1 ? QStringLiteral(" y est en trop")
+                                                              : QStringLiteral(" y sont en trop")));
     if (!missing.isEmpty())
         reasons.append(QStringLiteral("il manque ") + quoted(missing));
     return QStringLiteral("« ") + words(order).join(QLatin1Char(' '))

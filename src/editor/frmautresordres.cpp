@@ -37,7 +37,8 @@ frmAutresOrdres::frmAutresOrdres(int number, const QString &sentence, const QStr
 
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &frmAutresOrdres::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &frmAutresOrdres::reject);
 

@@ -11,7 +11,8 @@ class SentenceTableModel;
 // The sentence editor's rules without any window: which row is chosen, which one is being
 // changed, whether Valider adds the text or replaces a sentence, what a cut does to the row
 // being changed, when the list holds changes not saved, when straight quotes are worth a
-// question, and which other orders of a sentence's words are accepted. frmPhrases maps them onto its controls, its journal lines and its message boxes.
+// question, and which other orders of a sentence's words are accepted. frmPhrases maps them
+// onto its controls, its journal lines and its message boxes.
 // Rows are counted as the editor's grid counts them: row 1 is the first sentence.
 class SentenceEditing
 {
@@ -60,8 +61,8 @@ public:
     // Why one of `orders` cannot be accepted for row `row` (the first one's reason, in French):
     // it is not made of the sentence's own tiles. Empty when all can.
     QString otherOrdersRefusal(int row, const QStringList &orders) const;
-    // Gives row `row` these other orders, each with single spaces; the empty ones, the sentence's own
-    // order, repeats and those refused are left out. Returns what the row holds now.
+    // Gives row `row` these other orders, each with single spaces; the empty ones, the
+    // sentence's own order, repeats and those refused are left out. Returns what the row holds.
     QStringList setOtherOrders(int row, const QStringList &orders);
     // The other orders that the last Valider took from the changed sentence, its words having
     // changed.

@@ -120,7 +120,8 @@ void SentenceTableModel::setRecords(const QList<SentenceFile::Record> &records)
     } else {
         m_rows.reserve(size_t(records.size()));
         for (qsizetype i = 0; i < records.size(); ++i)
-            m_rows.push_back(Row{QString::number(i + 1), records[i].sentence, records[i].otherOrders});
+            m_rows.push_back(
+                Row{QString::number(i + 1), records[i].sentence, records[i].otherOrders});
     }
     endResetModel();
 }
