@@ -370,6 +370,9 @@ void frmSac2Mot::Form_Load()
         tile->setWord(QString());
         tile->setToolTip(QString());
     }
+    // "Écouter" is always offered: whether it can speak is known from the first sentence, not
+    // from a first click that stays silent.
+    m_sound.prepareSpeech();
     m_session.start([this](int i, const QString &word) {
         WordTile *tile = Mot[std::size_t(i)];
         tile->setTextColor(TileColor);
@@ -388,9 +391,6 @@ void frmSac2Mot::Form_Load()
 
 void frmSac2Mot::Form_Activate()
 {
-    // A class that hears its sentences has the voice ready before the first one.
-    if (m_session.reading() != ExerciseSession::Reading::Off)
-        m_sound.prepareSpeech();
     m_session.activate();
 }
 

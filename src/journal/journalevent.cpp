@@ -48,7 +48,7 @@ const std::array<Fixed, 7> FixedTexts = {{
 }};
 
 // The codes, in the order of EventKind.
-const std::array<QString, 27> Codes = {
+const std::array<QString, 28> Codes = {
     QStringLiteral("texte"),       QStringLiteral("lancement"),    QStringLiteral("debut"),
     QStringLiteral("reprise"),     QStringLiteral("quitter"),      QStringLiteral("bon"),
     QStringLiteral("faux"),        QStringLiteral("deplace"),      QStringLiteral("delai-mot"),
@@ -58,8 +58,9 @@ const std::array<QString, 27> Codes = {
     QStringLiteral("charger"),     QStringLiteral("sauver-demande"), QStringLiteral("sauver"),
     QStringLiteral("couper"),      QStringLiteral("modifier"),     QStringLiteral("modifier-en"),
     QStringLiteral("nouveau"),     QStringLiteral("ecoute"),       QStringLiteral("etiquettes"),
+    QStringLiteral("autres-ordres"),
 };
-static_assert(int(EventKind::LabelsPrinted) + 1 == 27);
+static_assert(int(EventKind::EditOtherOrders) + 1 == 28);
 
 QString tileText(const QString &word)
 {
@@ -140,6 +141,9 @@ QString JournalEvent::text() const
         return ModifiedToStart + value + QuoteEnd;
     case EventKind::EditNew:
         return NewStart + value + QuoteEnd;
+    case EventKind::EditOtherOrders:
+        return QStringLiteral("Editer - Autres ordres acceptés pour '") + value
+               + QStringLiteral("' : '") + word + QuoteEnd;
     case EventKind::LabelsPrinted:
         return QStringLiteral("Impression des étiquettes de %1 phrase%2")
             .arg(value, value == QLatin1String("1") ? QString() : QStringLiteral("s"));
@@ -250,6 +254,13 @@ JournalEvent JournalEvent::sentenceEnd(int errors)
 JournalEvent JournalEvent::mark(const QString &mark)
 {
     return withValue(EventKind::Mark, mark);
+}
+
+JournalEvent JournalEvent::otherOrders(const QString &sentence, const QStringList &orders)
+{
+    JournalEvent e = withValue(EventKind::EditOtherOrders, sentence);
+    e.word = orders.join(QStringLiteral(" / "));
+    return e;
 }
 
 JournalEvent JournalEvent::fromText(const QString &text, bool red)

@@ -91,13 +91,18 @@ Speech EspeakEngine::synthesise(const QString &text, Rate rate)
         return unitOfCodePoint[std::size_t(std::clamp(codePoint, 0, int(unitOfCodePoint.size()) - 1))];
     };
     // A word is what the pupil sees between two spaces: the voice may count "l'" and "école"
-    // apart, the answer box shows "l'école" as one.
+    // apart, the answer box shows "l'école" as one. A no-break space ties a mark to its word
+    // ("cartable ?" is one tile): it separates nothing.
+    const auto separates = [&text](int i) {
+        const QChar c = text.at(i);
+        return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x202F) && c != QChar(0x2007);
+    };
     for (const espeak_EVENT &e : collected.words) {
         int start = std::clamp(unit(e.text_position - 1), 0, int(text.size()));
-        while (start > 0 && !text.at(start - 1).isSpace())
+        while (start > 0 && !separates(start - 1))
             --start;
         int end = start;
-        while (end < text.size() && !text.at(end).isSpace())
+        while (end < text.size() && !separates(end))
             ++end;
         if (end == start)
             continue;
