@@ -2,7 +2,6 @@
 #include "common/programfolder.h"
 #include "shell/services.h"
 #include "common/settingsstore.h"
-#include "exercise/sentencelist.h"
 #include "journal/journal.h"
 #include "records/recordwriter.h"
 #include "platform/clock.h"
@@ -66,7 +65,6 @@ int main(int argc, char *argv[])
     const QString chosenRecords = settings.GetSetting(Settings::DossierJournaux, QString());
     if (!chosenRecords.isEmpty())
         records.setFolder(chosenRecords, false);
-    records.setSentenceFileSource([&settings] { return sentenceFileName(settings); });
     Journal journal(clock);
     journal.setListener(&records);
     // The sound output and the summary window come from the program's modules, opened at the

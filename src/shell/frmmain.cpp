@@ -12,11 +12,17 @@
 #include "common/settingsstore.h"
 #include "editor/choixfichierphrases.h"
 #include "editor/frmphrases.h"
+#include "exercise/sentencelist.h"
 #include "exercise/frmsac2mot.h"
 #include "journal/frmprogression.h"
 #include "journal/journal.h"
 #include "platform/heap.h"
 #include "platform/messageboxes.h"
+#include "pupils/classfile.h"
+#include "pupils/frmclasse.h"
+#include "pupils/nextstep.h"
+#include "pupils/pupilbadge.h"
+#include "pupils/quijoue.h"
 #include "records/recordwriter.h"
 #include "settings_dialog/frmparam.h"
 #include "sound/soundplayer.h"
@@ -52,6 +58,10 @@ frmMain::frmMain(Services &services, QWidget *parent)
     setCentralWidget(new WelcomeArea(this));
     buildMenus();
     resize(DesignedSize);
+    // An exercise's first line names the list it is played on: the pupil's own, if any.
+    m_services.records.setSentenceFileSource([this] {
+        return m_pupilList.isEmpty() ? sentenceFileName(m_services.settings) : m_pupilList;
+    });
 }
 
 // Every window we create is our child (the editor and the About box as windows of their own
@@ -65,6 +75,11 @@ frmMain::~frmMain()
 QWidget *frmMain::journalWindow() const
 {
     return m_journalWindow;
+}
+
+QuiJoue *frmMain::quiJoue() const
+{
+    return m_quiJoue;
 }
 
 QMdiArea *frmMain::mdiArea()
@@ -97,6 +112,7 @@ void frmMain::buildMenus()
     mnuConfig->setEnabled(false);
     mnuProgression = mnuOptions->addAction(QStringLiteral("Progression"));
     mnuBilan = mnuOptions->addAction(QStringLiteral("&Bilan des élèves"));
+    mnuClasse = mnuOptions->addAction(QStringLiteral("&La classe"));
     mnuParam = mnuOptions->addAction(QStringLiteral("&Paramètres"));
     mnuOptions->addSeparator();
     mnuExit = mnuOptions->addAction(QStringLiteral("&Quitter"));
@@ -111,6 +127,7 @@ void frmMain::buildMenus()
     nameObjects({
         {mnuOptions, "mnuOptions"}, {mnuSac2Mot, "mnuSac2Mot"},   {mnuCharger, "mnuCharger"},
         {mnuConfig, "mnuConfig"},   {mnuProgression, "mnuProgression"}, {mnuBilan, "mnuBilan"},
+        {mnuClasse, "mnuClasse"},
         {mnuParam, "mnuParam"},
         {mnuExit, "mnuExit"},       {mnuEditer, "mnuEditer"},     {mnuPhrases, "mnuPhrases"},
         {frmPoint, "frmPoint"},     {mnuApropos, "mnuApropos"},
@@ -121,6 +138,7 @@ void frmMain::buildMenus()
     connect(mnuCharger, &QAction::triggered, this, &frmMain::mnuCharger_Click);
     connect(mnuProgression, &QAction::triggered, this, &frmMain::mnuProgression_Click);
     connect(mnuBilan, &QAction::triggered, this, &frmMain::mnuBilan_Click);
+    connect(mnuClasse, &QAction::triggered, this, &frmMain::mnuClasse_Click);
     connect(mnuParam, &QAction::triggered, this, &frmMain::mnuParam_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPhrases, &QAction::triggered, this, &frmMain::mnuPhrases_Click);
@@ -287,6 +305,9 @@ void frmMain::rememberJournal()
 
 void frmMain::showInner(QMdiSubWindow *window)
 {
+    // "Qui joue ?" covers the inner area: an inner window shown goes in front of it.
+    if (m_quiJoue)
+        m_quiJoue->hide();
     window->show();
     window->raise();
     mdiArea()->setActiveSubWindow(window);
@@ -303,14 +324,53 @@ void frmMain::showTopLevel(QWidget *window)
 
 void frmMain::mnuSac2Mot_Click()
 {
+    // With a class, the pupil at the computer says who plays first. The class is read at each
+    // "Commencer", so that a change made on another computer is seen; a class that cannot be
+    // read is no class here (the class window says why).
+    Classroom room(ClassFile::read(m_services.records.folder()).pupils);
+    if (room.isEmpty()) {
+        startExercise(nullptr);
+        return;
+    }
+    const bool readAloud =
+        leadingNumber(m_services.settings.GetSetting(Settings::LectureVoixHaute, QStringLiteral("0"))) >= 1;
+    if (readAloud)
+        m_services.sound.prepareSpeech();
+    if (!m_quiJoue) {
+        m_quiJoue = new QuiJoue(this);
+        connect(m_quiJoue, &QuiJoue::chosen, this, [this](const Pupil &pupil) { startExercise(&pupil); });
+        connect(m_quiJoue, &QuiJoue::sayName, &m_services.sound,
+                [this](const QString &name) { m_services.sound.play({SoundItem::speech(name)}); });
+    }
+    m_quiJoue->setPupils(room.pupils(), readAloud);
+    m_quiJoue->ask();
+}
+
+void frmMain::startExercise(const Pupil *pupil)
+{
+    if (pupil) {
+        // An exercise is its pupil's from its start: another pupil's exercise is a new one.
+        if (QMdiSubWindow *open = m_exercise) {
+            m_exercise = nullptr;
+            open->close();
+        }
+        m_services.records.setPupil(pupil->name);
+        m_pupilList = pupil->list;
+    } else if (!m_exercise) {
+        m_services.records.setPupil(QString());
+        m_pupilList.clear();
+    }
     // The same line either way; the records count an exercise already open only once.
     m_services.journal.record(
         JournalEvent::of(m_exercise ? EventKind::ExerciseShown : EventKind::ExerciseStart));
     rememberJournal();
     if (!m_exercise) {
-        m_exercise = mdiArea()->addSubWindow(
-            new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
-                           m_services.journal, m_services.sound, m_services.programFolder));
+        auto *exercise = new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
+                                        m_services.journal, m_services.sound, m_services.programFolder);
+        exercise->session().setSentenceFile(m_pupilList);
+        if (pupil)
+            new PupilBadge(*pupil, exercise);
+        m_exercise = mdiArea()->addSubWindow(exercise);
         m_exercise->setAttribute(Qt::WA_DeleteOnClose);
         // Always the whole inner area: no minimise or restore button would leave a scene too
         // small to play in ("Quitter" 38 x 11 pixels).
@@ -382,6 +442,14 @@ void frmMain::mnuBilan_Click()
         remember(m_summary);
     }
     showTopLevel(m_summary);
+}
+
+void frmMain::mnuClasse_Click()
+{
+    auto *pupils = new frmClasse(m_services.records, m_services.messages, m_services.files,
+                                 SentenceFolders::fileNames(m_services.programFolder), this);
+    pupils->setAttribute(Qt::WA_DeleteOnClose);
+    pupils->open();
 }
 
 void frmMain::mnuParam_Click()

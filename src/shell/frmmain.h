@@ -7,7 +7,9 @@
 #include <vector>
 
 struct Services;
+struct Pupil;
 class LogoArea;
+class QuiJoue;
 class frmProgression;
 class QAction;
 class QMdiArea;
@@ -51,12 +53,15 @@ public:
     // The journal's window, once "Progression" has shown it.
     QWidget *journalWindow() const;
     QWidget *summaryWindow() const { return m_summary; }
+    // "Qui joue ?", once a class has made "Commencer" ask.
+    QuiJoue *quiJoue() const;
 
 public slots:
     void mnuSac2Mot_Click();
     void mnuCharger_Click();
     void mnuProgression_Click();
     void mnuBilan_Click();
+    void mnuClasse_Click();
     void mnuParam_Click();
     void mnuExit_Click();
     void mnuPhrases_Click();
@@ -87,6 +92,8 @@ private:
     void remember(QWidget *window);
     void rememberJournal();
     void showInner(QMdiSubWindow *window);
+    // The exercise for `pupil` (nobody: no class), the list they play chosen for them.
+    void startExercise(const Pupil *pupil);
     void showTopLevel(QWidget *window);
     void toggleFullScreen();
     void leaveFullScreen();
@@ -99,6 +106,7 @@ private:
     QAction *mnuConfig = nullptr;
     QAction *mnuProgression = nullptr;
     QAction *mnuBilan = nullptr;
+    QAction *mnuClasse = nullptr;
     QAction *mnuParam = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEditer = nullptr;
@@ -127,4 +135,6 @@ private:
     QPointer<QWidget> m_about;
     QPointer<frmProgression> m_journalWindow;
     QPointer<QWidget> m_summary;
+    QPointer<QuiJoue> m_quiJoue;
+    QString m_pupilList; // the list of the pupil at play when not the settings' one
 };

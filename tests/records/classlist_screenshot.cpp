@@ -6,7 +6,7 @@
 
 #include "fakes/fakes.h"
 #include "records/frmbilan.h"
-#include "records/frmeleves.h"
+#include "pupils/frmclasse.h"
 #include "records/pupilreport.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     }
     std::printf("%d pages\n", report.pageCount());
 
-    frmEleves dialog(env.records, env.messages);
+    frmClasse dialog(env.records, env.messages, env.files, {});
     const int width = argc > 4 ? std::atoi(argv[3]) : 640;
     const int height = argc > 4 ? std::atoi(argv[4]) : 480;
     dialog.resize(width, height);
