@@ -50,27 +50,63 @@ protected:
         painter.drawRoundedRect(box, 12, 12);
 
         const qreal nameHeight = std::clamp(box.height() * 0.24, 14.0, 64.0);
-        const qreal side = std::min(box.width() - 8, box.height() - nameHeight - 12);
+        QFont font(NameFont);
+        const qreal room = box.width() - 10;
+        const int full = int(nameHeight * 0.8);
+        QStringList lines{m_pupil.name};
+        int size = fitting(font, lines, full, room);
+        // A long name that would shrink much goes on two lines, cut at a space or a hyphen,
+        // rather than in letters too small for a beginning reader.
+        const int cut = breakNear(m_pupil.name);
+        if (size < full * 3 / 4 && cut > 0) {
+            const QStringList two{m_pupil.name.left(cut).trimmed(), m_pupil.name.mid(cut).trimmed()};
+            const int twoSize = fitting(font, two, full * 4 / 5, room);
+            if (twoSize > size) {
+                lines = two;
+                size = twoSize;
+            }
+        }
+        font.setPixelSize(size);
+        const qreal textHeight = lines.size() == 1 ? nameHeight : QFontMetricsF(font).lineSpacing() * 2 + 2;
+        const qreal side = std::min(box.width() - 8, box.height() - textHeight - 12);
         const QRectF picture(box.center().x() - side / 2, box.top() + 6, side, side);
         EmojiPicture::draw(painter, picture, m_pupil.picture);
 
-        QFont font(NameFont);
-        font.setPixelSize(int(nameHeight * 0.8));
-        // A long name takes a smaller size rather than being cut.
-        const qreal room = box.width() - 10;
-        for (int i = 0; i < 20 && QFontMetricsF(font).horizontalAdvance(m_pupil.name) > room
-                        && font.pixelSize() > 9;
-             ++i)
-            font.setPixelSize(font.pixelSize() - 1);
         painter.setFont(font);
         painter.setPen(Qt::black);
         const QRectF nameBox(box.left() + 5, picture.bottom() + 2, box.width() - 10,
                              box.bottom() - picture.bottom() - 4);
-        painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QFontMetricsF(font).elidedText(m_pupil.name, Qt::ElideRight, room));
+        QStringList shown;
+        for (const QString &line : lines)
+            shown << QFontMetricsF(font).elidedText(line, Qt::ElideRight, room);
+        painter.drawText(nameBox, Qt::AlignHCenter | Qt::AlignVCenter, shown.join(u'\n'));
     }
 
 private:
+    // The largest pixel size, from `size` down to 9, at which every line fits `room`.
+    static int fitting(QFont font, const QStringList &lines, int size, qreal room)
+    {
+        for (; size > 9; --size) {
+            font.setPixelSize(size);
+            const QFontMetricsF metrics(font);
+            if (std::all_of(lines.begin(), lines.end(),
+                            [&](const QString &l) { return metrics.horizontalAdvance(l) <= room; }))
+                break;
+        }
+        return size;
+    }
+    // Where a name is best cut in two (after a space or a hyphen, nearest its middle); 0: nowhere.
+    static int breakNear(const QString &name)
+    {
+        int best = 0;
+        for (int i = 1; i < name.size(); ++i) {
+            if ((name.at(i - 1) == u'-' || name.at(i - 1) == u' ')
+                && (best == 0 || std::abs(i - name.size() / 2) < std::abs(best - name.size() / 2)))
+                best = i;
+        }
+        return best;
+    }
+
     Pupil m_pupil;
 };
 
@@ -283,6 +319,9 @@ void QuiJoue::placeButtons()
     title.setPixelSize(int(band * 0.62));
     title.setBold(true);
     m_title->setFont(title);
+    QFont back = m_back->font();
+    back.setPixelSize(std::max(12, band / 4));
+    m_back->setFont(back);
     m_back->adjustSize();
     m_back->move(width() - m_back->width() - Margin, (band - m_back->height()) / 2 + 4);
     m_title->setGeometry(Margin + m_back->width(), 4, width() - 2 * (Margin + m_back->width()), band);
