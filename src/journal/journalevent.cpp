@@ -48,7 +48,7 @@ const std::array<Fixed, 7> FixedTexts = {{
 }};
 
 // The codes, in the order of EventKind.
-const std::array<QString, 27> Codes = {
+const std::array<QString, 28> Codes = {
     QStringLiteral("texte"),       QStringLiteral("lancement"),    QStringLiteral("debut"),
     QStringLiteral("reprise"),     QStringLiteral("quitter"),      QStringLiteral("bon"),
     QStringLiteral("faux"),        QStringLiteral("deplace"),      QStringLiteral("delai-mot"),
@@ -58,8 +58,9 @@ const std::array<QString, 27> Codes = {
     QStringLiteral("charger"),     QStringLiteral("sauver-demande"), QStringLiteral("sauver"),
     QStringLiteral("couper"),      QStringLiteral("modifier"),     QStringLiteral("modifier-en"),
     QStringLiteral("nouveau"),     QStringLiteral("ecoute"),       QStringLiteral("etiquettes"),
+    QStringLiteral("liste-suivante"),
 };
-static_assert(int(EventKind::LabelsPrinted) + 1 == 27);
+static_assert(int(EventKind::NextList) + 1 == 28);
 
 QString tileText(const QString &word)
 {
@@ -143,6 +144,8 @@ QString JournalEvent::text() const
     case EventKind::LabelsPrinted:
         return QStringLiteral("Impression des étiquettes de %1 phrase%2")
             .arg(value, value == QLatin1String("1") ? QString() : QStringLiteral("s"));
+    case EventKind::NextList:
+        return QStringLiteral("%1 passe à la liste %2").arg(word, value);
     case EventKind::ConsultJournal:
     case EventKind::ConsultSummary:
     case EventKind::ConsultSettings:
@@ -182,6 +185,7 @@ bool JournalEvent::timed() const
     case EventKind::SentenceTimeUp:
     case EventKind::SentenceEnd:
     case EventKind::Mark:
+    case EventKind::NextList:
         return false;
     default:
         return true;
@@ -193,6 +197,14 @@ JournalEvent JournalEvent::plain(const QString &text, bool normal)
     JournalEvent e = of(EventKind::Text);
     e.value = text;
     e.textRed = !normal;
+    return e;
+}
+
+JournalEvent JournalEvent::nextList(const QString &pupil, const QString &list)
+{
+    JournalEvent e = of(EventKind::NextList);
+    e.value = list;
+    e.word = pupil;
     return e;
 }
 

@@ -38,6 +38,7 @@ enum class EventKind {
     EditNew,           // a new sentence
     Listened,          // the pupil asked to hear the sentence
     LabelsPrinted,     // word labels printed; the value is the number of sentences
+    NextList,          // a pupil goes on to the next graded list: the value is the list, the word the pupil
 };
 
 struct JournalEvent {
@@ -78,6 +79,7 @@ struct JournalEvent {
     static JournalEvent sentenceEnd(int errors);
     static JournalEvent mark(const QString &mark);
     static JournalEvent withValue(EventKind kind, const QString &value);
+    static JournalEvent nextList(const QString &pupil, const QString &list);
 
     // A line of the records' first form (French text and colour only) read as an event: the
     // texts of this vocabulary give their kinds back; any other line of an exercise is the

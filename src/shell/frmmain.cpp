@@ -22,6 +22,7 @@
 #include "pupils/frmclasse.h"
 #include "pupils/nextstep.h"
 #include "pupils/pupilbadge.h"
+#include "pupils/pupilprogress.h"
 #include "pupils/quijoue.h"
 #include "records/recordwriter.h"
 #include "settings_dialog/frmparam.h"
@@ -61,6 +62,10 @@ frmMain::frmMain(Services &services, QWidget *parent)
     // An exercise's first line names the list it is played on: the pupil's own, if any.
     m_services.records.setSentenceFileSource([this] {
         return m_pupilList.isEmpty() ? sentenceFileName(m_services.settings) : m_pupilList;
+    });
+    m_progress = new PupilProgress(m_services.records, this);
+    connect(m_progress, &PupilProgress::moved, this, [this](const QString &pupil, const QString &list) {
+        m_services.journal.record(JournalEvent::nextList(pupil, list));
     });
 }
 
@@ -368,8 +373,19 @@ void frmMain::startExercise(const Pupil *pupil)
         auto *exercise = new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
                                         m_services.journal, m_services.sound, m_services.programFolder);
         exercise->session().setSentenceFile(m_pupilList);
-        if (pupil)
+        if (pupil) {
             new PupilBadge(*pupil, exercise);
+            // The mark given, the pupil may go on to the next list.
+            connect(&exercise->session(), &ExerciseSession::changed, this,
+                    [this, exercise, name = pupil->name, marked = false]() mutable {
+                        if (marked || exercise->phase() != ExerciseSession::Phase::ExerciseOver)
+                            return;
+                        marked = true;
+                        if (leadingNumber(m_services.settings.GetSetting(Settings::Progression, QStringLiteral("1"))) != 0)
+                            m_progress->exerciseFinished(name, exercise->session().sentenceFile(),
+                                                         SentenceFolders::fileNames(m_services.programFolder));
+                    });
+        }
         m_exercise = mdiArea()->addSubWindow(exercise);
         m_exercise->setAttribute(Qt::WA_DeleteOnClose);
         // Always the whole inner area: no minimise or restore button would leave a scene too

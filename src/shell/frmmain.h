@@ -10,6 +10,7 @@ struct Services;
 struct Pupil;
 class LogoArea;
 class QuiJoue;
+class PupilProgress;
 class frmProgression;
 class QAction;
 class QMdiArea;
@@ -137,4 +138,5 @@ private:
     QPointer<QWidget> m_summary;
     QPointer<QuiJoue> m_quiJoue;
     QString m_pupilList; // the list of the pupil at play when not the settings' one
+    PupilProgress *m_progress = nullptr;
 };

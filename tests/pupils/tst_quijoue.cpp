@@ -1,5 +1,6 @@
 // "Qui joue ?": with a class, "Commencer" asks who plays, inside the main window; the exercise
 // that follows is the chosen pupil's, on their list, under their name in the records.
+#include "classrecords.h"
 #include "fakes/fakes.h"
 #include "fakes/windowchecks.h"
 
@@ -28,6 +29,8 @@ struct Fixture {
         SentenceFile::write(env.programFolder + QStringLiteral("/plumalin.txt"), {QStringLiteral("Le chat dort.")});
         SentenceFile::write(env.programFolder + QStringLiteral("/2 - CE1 - phrases simples.txt"),
                             {QStringLiteral("Le loup court.")});
+        SentenceFile::write(env.programFolder + QStringLiteral("/3 - CE2 - phrases moyennes.txt"),
+                            {QStringLiteral("Le petit loup court vite.")});
         Classroom room;
         for (const QString &name : pupils)
             room.add(name);
@@ -53,6 +56,23 @@ struct Fixture {
     {
         return main.exerciseWindow() ? qobject_cast<frmSac2Mot *>(main.exerciseWindow()->widget()) : nullptr;
     }
+    // The chosen pupil's whole exercise, every word at its place: 20/20.
+    void playWholeExercise()
+    {
+        frmSac2Mot *played = exercise();
+        QVERIFY(QTest::qWaitFor([played] { return played->session().countStarted(); }, 5000));
+        const int words = played->session().deck().lastWord();
+        for (int sentence = 0; sentence < 5; ++sentence) {
+            if (sentence > 0)
+                played->Nouveau_Click();
+            for (int word = 0; word < words; ++word) {
+                env.clock.advance(3);
+                played->TexteResultat_DragDrop(word, 0, 0);
+                played->Timer_Timer(0);
+            }
+        }
+        QCOMPARE(played->phase(), frmSac2Mot::Phase::ExerciseOver);
+    }
     std::vector<RecordLine> records()
     {
         env.records.flush();
@@ -71,6 +91,7 @@ private slots:
     void namesSaidWhenPointed();
     void classChangedElsewhereIsSeen();
     void unreadableClassStartsAtOnce();
+    void nextListAfterThreeGoodMarks();
     void fitsTheScreen_data();
     void fitsTheScreen();
 };
@@ -203,6 +224,42 @@ void TestQuiJoue::unreadableClassStartsAtOnce()
     f.main.mnuSac2Mot_Click();
     QVERIFY(!f.page() || !f.page()->isVisible());
     QVERIFY(f.exercise());
+}
+
+// Two good marks on her list, on another computer of the school, then a third here: Léa goes on
+// to the next graded list, the journal says so, and her next exercise is on it.
+void TestQuiJoue::nextListAfterThreeGoodMarks()
+{
+    Fixture f;
+    f.env.settings.SaveSetting(Settings::NbPhrases, QStringLiteral("0"));
+    const QString list2 = QStringLiteral("2 - CE1 - phrases simples.txt");
+    {
+        RecordWriter other(f.env.records.folder(), QStringLiteral("salle2"));
+        other.setSentenceFileSource([&list2] { return list2; });
+        ClassRecords earlier{other};
+        earlier.exercise(QStringLiteral("Léa"), QDateTime(QDate(2026, 12, 8), QTime(9, 0)), 17);
+        earlier.exercise(QStringLiteral("Léa"), QDateTime(QDate(2026, 12, 9), QTime(9, 0)), 16);
+        QVERIFY(other.flush());
+    }
+    // Off: nothing moves.
+    f.env.settings.SaveSetting(Settings::Progression, QStringLiteral("0"));
+    f.main.mnuSac2Mot_Click();
+    f.page()->Eleve_Click(0);
+    f.playWholeExercise();
+    QTest::qWait(200);
+    QCOMPARE(Classroom(ClassFile::read(f.env.records.folder()).pupils).find(QStringLiteral("Léa"))->list, list2);
+
+    // On (the default): the third good mark in a row moves her on.
+    f.env.settings.SaveSetting(Settings::Progression, QStringLiteral("1"));
+    f.main.mnuSac2Mot_Click();
+    f.page()->Eleve_Click(0);
+    f.playWholeExercise();
+    const QString list3 = QStringLiteral("3 - CE2 - phrases moyennes.txt");
+    QTRY_COMPARE(f.env.lastJournalText(), QStringLiteral("Léa passe à la liste ") + list3);
+    QCOMPARE(Classroom(ClassFile::read(f.env.records.folder()).pupils).find(QStringLiteral("Léa"))->list, list3);
+    f.main.mnuSac2Mot_Click();
+    f.page()->Eleve_Click(0);
+    QCOMPARE(f.exercise()->session().sentenceFile(), list3);
 }
 
 void TestQuiJoue::fitsTheScreen_data()
