@@ -20,6 +20,7 @@
 #include "platform/printdialog.h"
 #include "pupils/classfile.h"
 #include "pupils/frmclasse.h"
+#include "pupils/nextstep.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -443,7 +444,15 @@ void frmBilan::placeChart()
 void frmBilan::Actualiser()
 {
     const QString folder = QDir::toNativeSeparators(m_records.folder());
-    m_classInvite->setVisible(ClassFile::read(m_records.folder()).pupils.empty());
+    // The class, read again at each reading: the list each of its pupils plays, and whether the
+    // teacher is to be invited to make it.
+    const ClassFile::Read pupils = ClassFile::read(m_records.folder());
+    m_classInvite->setVisible(pupils.pupils.empty());
+    QHash<QString, QString> lists;
+    const QString settingsList = m_settings.GetSetting(Settings::Fichier, QStringLiteral("plumalin.txt"));
+    for (const Pupil &p : pupils.pupils)
+        lists.insert(p.name, NextStep::listOf(p.list, settingsList));
+    m_pupilModel->setLists(std::move(lists));
     m_folderButton->setToolTip(QStringLiteral("Les journaux sont lus et écrits dans « %1 ».").arg(folder));
     const quint64 number = ++m_readNumber;
     m_reading = true;

@@ -387,6 +387,9 @@ void TestFrmBilan::playedExerciseShowsInTheSummary()
     for (int c = 0; c < ExerciseTableModel::ColumnCount; ++c)
         row.append(table->data(table->index(0, c)).toString());
     QCOMPARE(row, (QStringList{"10/12/2026 09:00", "Léa", "plumalin.txt", "5", "1", "0", "0", "20", "00:00:49", "0"}));
+    // The class's table names the list each pupil plays.
+    auto *pupils = summary->findChild<QTableView *>(QStringLiteral("eleves"))->model();
+    QCOMPARE(pupils->data(pupils->index(0, PupilTableModel::ListColumn)).toString(), QStringLiteral("plumalin.txt"));
     // The mark is the one the exercise wrote in its last line.
     QVERIFY(markLine.contains(QStringLiteral(" ") + row.at(ExerciseTableModel::MarkColumn) + QStringLiteral("/20")));
 
