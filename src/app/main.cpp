@@ -27,9 +27,23 @@
 #include <QPixmapCache>
 #include <QScreen>
 
+#include <cstdio>
+#include <cstring>
+
 
 int main(int argc, char *argv[])
 {
+    // A teacher who forgot their code removes it, as the same user, without any window.
+    if (argc == 2 && std::strcmp(argv[1], "--oublier-code") == 0) {
+        SettingsStore settings;
+        if (!settings.SaveSetting(Settings::CodeEnseignant, QString())) {
+            std::fputs("Le code de l'enseignant n'a pas pu être effacé.\n", stderr);
+            return 1;
+        }
+        std::fputs("Le code de l'enseignant est effacé : les fenêtres de l'enseignant s'ouvrent sans code.\n",
+                   stdout);
+        return 0;
+    }
     useProgramHeap();
     // The few patterns Qt matches for us (file dialog filters, folder listings) are short: the
     // regular-expression compiler's machine code would cost a quarter of a megabyte for nothing.

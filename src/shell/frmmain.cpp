@@ -19,6 +19,8 @@
 #include "platform/heap.h"
 #include "platform/messageboxes.h"
 #include "pupils/classfile.h"
+#include "pupils/codedialogs.h"
+#include "pupils/teachercode.h"
 #include "pupils/frmclasse.h"
 #include "pupils/nextstep.h"
 #include "pupils/pupilbadge.h"
@@ -63,6 +65,7 @@ frmMain::frmMain(Services &services, QWidget *parent)
     m_services.records.setSentenceFileSource([this] {
         return m_pupilList.isEmpty() ? sentenceFileName(m_services.settings) : m_pupilList;
     });
+    m_codeGate = std::make_unique<CodeGate>(m_services.clock);
     m_progress = new PupilProgress(m_services.records, this);
     connect(m_progress, &PupilProgress::moved, this, [this](const QString &pupil, const QString &list) {
         m_services.journal.record(JournalEvent::nextList(pupil, list));
@@ -406,8 +409,32 @@ void frmMain::startExercise(const Pupil *pupil)
     showInner(m_exercise);
 }
 
+bool frmMain::teacherCodeAsked(void (frmMain::*command)(), const QString &window)
+{
+    const QString stored = m_services.settings.GetSetting(Settings::CodeEnseignant, QString());
+    if (stored.isEmpty() || m_codeGiven)
+        return false;
+    if (m_codeDialog) {
+        m_codeDialog->raise();
+        m_codeDialog->activateWindow();
+        return true;
+    }
+    auto *ask = new frmCode(*m_codeGate, stored, window, this);
+    m_codeDialog = ask;
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    connect(ask, &QDialog::accepted, this, [this, command] {
+        m_codeGiven = true;
+        (this->*command)();
+        m_codeGiven = false;
+    });
+    ask->open();
+    return true;
+}
+
 void frmMain::mnuCharger_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuCharger_Click, QStringLiteral("Charger exercice")))
+        return;
     const std::optional<QString> chosen =
         ChoixFichierPhrases(m_services.files, this, m_lastChosenPath);
     if (!chosen)
@@ -446,6 +473,8 @@ void frmMain::mnuProgression_Click()
 
 void frmMain::mnuBilan_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuBilan_Click, QStringLiteral("Bilan des élèves")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::ConsultSummary));
     rememberJournal();
     if (!m_summary) {
@@ -462,6 +491,8 @@ void frmMain::mnuBilan_Click()
 
 void frmMain::mnuClasse_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuClasse_Click, QStringLiteral("La classe")))
+        return;
     auto *pupils = new frmClasse(m_services.records, m_services.messages, m_services.files,
                                  SentenceFolders::fileNames(m_services.programFolder), this);
     pupils->setAttribute(Qt::WA_DeleteOnClose);
@@ -470,6 +501,8 @@ void frmMain::mnuClasse_Click()
 
 void frmMain::mnuParam_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuParam_Click, QStringLiteral("Paramètres")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::ConsultSettings));
     rememberJournal();
     if (!m_settings) {
@@ -489,6 +522,11 @@ void frmMain::mnuParam_Click()
         };
         connect(&sound, &SoundPlayer::speechStateChanged, dialog, showSpeech);
         connect(dialog, &frmParam::readingAloudWanted, &sound, &SoundPlayer::prepareSpeech);
+        connect(dialog, &frmParam::codeEnseignantWanted, this, [this] {
+            auto *code = new frmNouveauCode(m_services.settings, this);
+            code->setAttribute(Qt::WA_DeleteOnClose);
+            code->open();
+        });
         showSpeech();
         if (dialog->readingAloudOn())
             sound.prepareSpeech();
@@ -528,6 +566,8 @@ bool frmMain::editorLetsGo()
 
 void frmMain::mnuPhrases_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuPhrases_Click, QStringLiteral("Editer les phrases")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::EditorOpen));
     rememberJournal();
     if (!m_editor) {

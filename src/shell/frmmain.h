@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct Services;
@@ -11,6 +12,8 @@ struct Pupil;
 class LogoArea;
 class QuiJoue;
 class PupilProgress;
+class CodeGate;
+class QDialog;
 class frmProgression;
 class QAction;
 class QMdiArea;
@@ -95,6 +98,8 @@ private:
     void showInner(QMdiSubWindow *window);
     // The exercise for `pupil` (nobody: no class), the list they play chosen for them.
     void startExercise(const Pupil *pupil);
+    // With a teacher's code set, asks it and runs `command` once it is given: true when asked.
+    bool teacherCodeAsked(void (frmMain::*command)(), const QString &window);
     void showTopLevel(QWidget *window);
     void toggleFullScreen();
     void leaveFullScreen();
@@ -139,4 +144,7 @@ private:
     QPointer<QuiJoue> m_quiJoue;
     QString m_pupilList; // the list of the pupil at play when not the settings' one
     PupilProgress *m_progress = nullptr;
+    std::unique_ptr<CodeGate> m_codeGate;
+    QPointer<QDialog> m_codeDialog;
+    bool m_codeGiven = false; // the command running now was let through by the code
 };

@@ -3,6 +3,8 @@
 #include "pupils/namelist.h"
 #include "pupils/nextstep.h"
 #include "pupils/pictures.h"
+#include "pupils/teachercode.h"
+#include "fakes/platformfakes.h"
 
 #include "common/cp1252.h"
 
@@ -46,6 +48,9 @@ private slots:
     void importedNames();
     void nextStep_data();
     void nextStep();
+    void teacherCode_data();
+    void teacherCode();
+    void threeWrongCodesWait();
 };
 
 void TestPupils::namesRoundTrip_data()
@@ -297,6 +302,57 @@ void TestPupils::nextStep()
         history.push_back({listOf(played.section(u':', 0, 0)), played.section(u':', 1).toInt()});
     const std::optional<QString> next = NextStep::next(listOf(current), history, lists);
     QCOMPARE(next.value_or(QString()), expected.isEmpty() ? QString() : listOf(expected));
+}
+
+void TestPupils::teacherCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("4 digits") << "0042" << true;
+    QTest::newRow("8 digits") << "12345678" << true;
+    QTest::newRow("3 digits") << "123" << false;
+    QTest::newRow("9 digits") << "123456789" << false;
+    QTest::newRow("a letter") << "12a4" << false;
+    QTest::newRow("a space") << "12 34" << false;
+    QTest::newRow("other digits") << "١٢٣٤" << false;
+}
+
+// Kept only as a salted hash: two hashes of one code differ, neither holds it, each checks it.
+void TestPupils::teacherCode()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, valid);
+    QCOMPARE(TeacherCode::isValid(code), valid);
+    const QString hashed = TeacherCode::hash(code);
+    QCOMPARE(hashed.isEmpty(), !valid);
+    if (!valid)
+        return;
+    QVERIFY(!hashed.contains(code));
+    QVERIFY(hashed.startsWith(QStringLiteral("$argon2")));
+    QVERIFY(TeacherCode::hash(code) != hashed);
+    QVERIFY(TeacherCode::matches(hashed, code));
+    QVERIFY(!TeacherCode::matches(hashed, code + QStringLiteral("0")));
+    QVERIFY(!TeacherCode::matches(QString(), code));
+}
+
+void TestPupils::threeWrongCodesWait()
+{
+    FakeClock clock;
+    CodeGate gate(clock);
+    const QString stored = TeacherCode::hash(QStringLiteral("2468"));
+    QCOMPARE(gate.tryCode(stored, QStringLiteral("1111")), CodeGate::Answer::Wrong);
+    // A right code starts the count again.
+    QCOMPARE(gate.tryCode(stored, QStringLiteral("2468")), CodeGate::Answer::Open);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(gate.tryCode(stored, QStringLiteral("1111")), CodeGate::Answer::Wrong);
+    QCOMPARE(gate.secondsToWait(), 30);
+    // Even the right code waits.
+    QCOMPARE(gate.tryCode(stored, QStringLiteral("2468")), CodeGate::Answer::Waiting);
+    clock.advance(29);
+    QCOMPARE(gate.secondsToWait(), 1);
+    clock.advance(1);
+    QCOMPARE(gate.secondsToWait(), 0);
+    QCOMPARE(gate.tryCode(stored, QStringLiteral("2468")), CodeGate::Answer::Open);
 }
 
 QTEST_GUILESS_MAIN(TestPupils)

@@ -7,12 +7,14 @@
 #include "common/sentencefile.h"
 #include "exercise/frmsac2mot.h"
 #include "pupils/classfile.h"
+#include "pupils/codedialogs.h"
 #include "pupils/pupilbadge.h"
 #include "pupils/quijoue.h"
 #include "records/recordreader.h"
 #include "shell/frmmain.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
@@ -92,6 +94,7 @@ private slots:
     void classChangedElsewhereIsSeen();
     void unreadableClassStartsAtOnce();
     void nextListAfterThreeGoodMarks();
+    void teacherCodeGuardsTheTeachersWindows();
     void fitsTheScreen_data();
     void fitsTheScreen();
 };
@@ -260,6 +263,60 @@ void TestQuiJoue::nextListAfterThreeGoodMarks()
     f.main.mnuSac2Mot_Click();
     f.page()->Eleve_Click(0);
     QCOMPARE(f.exercise()->session().sentenceFile(), list3);
+}
+
+// Set from "Paramètres", the code is asked before each teacher's window, never before
+// "Commencer"; a wrong code opens nothing.
+void TestQuiJoue::teacherCodeGuardsTheTeachersWindows()
+{
+    Fixture f;
+    f.main.mnuParam_Click();
+    QVERIFY(f.main.settingsWindow());
+    QTest::mouseClick(f.main.settingsWindow()->findChild<QPushButton *>(QStringLiteral("cmdCode")), Qt::LeftButton);
+    auto *choose = f.main.findChild<frmNouveauCode *>();
+    QVERIFY(choose && choose->isVisible());
+    choose->findChild<QLineEdit *>(QStringLiteral("saisieCode"))->setText(QStringLiteral("2468"));
+    choose->findChild<QLineEdit *>(QStringLiteral("saisieConfirmation"))->setText(QStringLiteral("2486"));
+    QVERIFY(!choose->Enregistrer_Click());
+    QCOMPARE(choose->message(), QStringLiteral("Les deux codes tapés ne sont pas les mêmes."));
+    choose->findChild<QLineEdit *>(QStringLiteral("saisieConfirmation"))->setText(QStringLiteral("2468"));
+    QVERIFY(choose->Enregistrer_Click());
+    const QString stored = f.env.settings.GetSetting(Settings::CodeEnseignant, QString());
+    QVERIFY(!stored.isEmpty() && !stored.contains(QStringLiteral("2468")));
+    f.main.settingsWindow()->close();
+    QTRY_VERIFY(!f.main.settingsWindow());
+
+    using Command = void (frmMain::*)();
+    const std::pair<Command, const char *> guarded[] = {
+        {&frmMain::mnuParam_Click, "Paramètres"},      {&frmMain::mnuPhrases_Click, "Editer les phrases"},
+        {&frmMain::mnuCharger_Click, "Charger exercice"}, {&frmMain::mnuBilan_Click, "Bilan des élèves"},
+        {&frmMain::mnuClasse_Click, "La classe"}};
+    for (const auto &[command, window] : guarded) {
+        const int rows = f.env.journal.Rows();
+        (f.main.*command)();
+        auto *ask = f.main.findChild<frmCode *>();
+        QVERIFY2(ask && ask->isVisible(), window);
+        QCOMPARE(f.env.journal.Rows(), rows);
+        ask->reject();
+        QTRY_VERIFY(!f.main.findChild<frmCode *>());
+    }
+    // "Commencer" is the pupils': no code.
+    f.main.mnuSac2Mot_Click();
+    QVERIFY(!f.main.findChild<frmCode *>());
+    f.page()->Retour_Click();
+
+    // A wrong code, then the right one: "Paramètres" opens.
+    f.main.mnuParam_Click();
+    auto *ask = f.main.findChild<frmCode *>();
+    auto *field = ask->findChild<QLineEdit *>(QStringLiteral("saisieCode"));
+    field->setText(QStringLiteral("1357"));
+    ask->cmdOK_Click();
+    QCOMPARE(ask->message(), QStringLiteral("Ce n'est pas le code."));
+    QVERIFY(!f.main.settingsWindow());
+    field->setText(QStringLiteral("2468"));
+    ask->cmdOK_Click();
+    QVERIFY(f.main.settingsWindow());
+    QCOMPARE(f.env.lastJournalText(), QStringLiteral("Consultation de la boite 'Paramètres'"));
 }
 
 void TestQuiJoue::fitsTheScreen_data()
