@@ -346,6 +346,9 @@ void frmClasse::Ajouter_Click()
     ask->setAttribute(Qt::WA_DeleteOnClose);
     ask->setWindowTitle(QStringLiteral("Ajouter un élève"));
     ask->setLabelText(QStringLiteral("Prénom du nouvel élève :"));
+    // A pupil of the records only is proposed: most classes begin with the names already played.
+    if (const std::optional<ClassRow> row = chosen(); row && !row->inClass)
+        ask->setTextValue(row->name);
     ask->setOkButtonText(QStringLiteral("Ajouter"));
     ask->setCancelButtonText(QStringLiteral("Annuler"));
     connect(ask, &QInputDialog::textValueSelected, this, [this](const QString &name) { ajouter(name); });

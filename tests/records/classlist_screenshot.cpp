@@ -1,5 +1,6 @@
 // Not a test: a class of 28 over a term, then one pupil's printed report as a PDF and the
-// "Élèves" dialog as a PNG, for the README and for checking by eye:
+// class window ("La classe", which the summary's "Élèves…" opens) as a PNG, for the README and
+// for checking by eye:
 //   classlist_screenshot rapport.pdf eleves.png [largeur hauteur]
 //   pdftoppm -png -r 80 -singlefile rapport.pdf docs/bilan-rapport
 #include "classrecords.h"
