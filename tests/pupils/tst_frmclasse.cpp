@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -224,6 +225,10 @@ void TestFrmClasse::classMadeAndSaved()
     QVERIFY(!f.pupils->ajouter(QStringLiteral("zoé d'arc")));
     QCOMPARE(f.env.messages.shown.last().text, QStringLiteral("« zoé d'arc » est déjà dans la classe."));
     QCOMPARE(ClassFile::read(folder).pupils.size(), std::size_t(2));
+    // The class's file beside the records is not taken for one of them.
+    QCOMPARE(f.pupils->notes(), QString());
+    QCOMPARE(f.summaryPupils(), (QStringList{"Lea", "Léa", "Tom"}));
+    QVERIFY(!control<QLabel>(f.summary, "notes")->text().contains(QStringLiteral("classe.csv")));
     // The records' pupils not in the class are shown beside it.
     QCOMPARE(f.pupils->pupils(), (QStringList{"Lea", "Léa", "Tom", "Zoé d'Arc"}));
 
