@@ -37,7 +37,7 @@ struct Fixed {
     EventKind kind;
     QString text;
 };
-const std::array<Fixed, 7> FixedTexts = {{
+const std::array<Fixed, 8> FixedTexts = {{
     {EventKind::ConsultJournal, QStringLiteral("Consultation de la progression")},
     {EventKind::ConsultSummary, QStringLiteral("Consultation du bilan des élèves")},
     {EventKind::ConsultSettings, QStringLiteral("Consultation de la boite 'Paramètres'")},
@@ -45,10 +45,11 @@ const std::array<Fixed, 7> FixedTexts = {{
     {EventKind::EditorOpen, QStringLiteral("Editer les exercices")},
     {EventKind::SentencesSaveAsk, SaveAskText},
     {EventKind::Listened, QStringLiteral("L'élève a écouté la phrase.")},
+    {EventKind::ConsultClass, QStringLiteral("Consultation de la classe")},
 }};
 
 // The codes, in the order of EventKind.
-const std::array<QString, 28> Codes = {
+const std::array<QString, 29> Codes = {
     QStringLiteral("texte"),       QStringLiteral("lancement"),    QStringLiteral("debut"),
     QStringLiteral("reprise"),     QStringLiteral("quitter"),      QStringLiteral("bon"),
     QStringLiteral("faux"),        QStringLiteral("deplace"),      QStringLiteral("delai-mot"),
@@ -58,9 +59,9 @@ const std::array<QString, 28> Codes = {
     QStringLiteral("charger"),     QStringLiteral("sauver-demande"), QStringLiteral("sauver"),
     QStringLiteral("couper"),      QStringLiteral("modifier"),     QStringLiteral("modifier-en"),
     QStringLiteral("nouveau"),     QStringLiteral("ecoute"),       QStringLiteral("etiquettes"),
-    QStringLiteral("liste-suivante"),
+    QStringLiteral("liste-suivante"), QStringLiteral("vue-classe"),
 };
-static_assert(int(EventKind::NextList) + 1 == 28);
+static_assert(int(EventKind::ConsultClass) + 1 == 29);
 
 QString tileText(const QString &word)
 {
@@ -153,6 +154,7 @@ QString JournalEvent::text() const
     case EventKind::EditorOpen:
     case EventKind::SentencesSaveAsk:
     case EventKind::Listened:
+    case EventKind::ConsultClass:
         for (const Fixed &f : FixedTexts) {
             if (f.kind == kind)
                 return f.text;

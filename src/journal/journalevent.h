@@ -39,6 +39,7 @@ enum class EventKind {
     Listened,          // the pupil asked to hear the sentence
     LabelsPrinted,     // word labels printed; the value is the number of sentences
     NextList,          // a pupil goes on to the next graded list: the value is the list, the word the pupil
+    ConsultClass,      // the class opened
 };
 
 struct JournalEvent {

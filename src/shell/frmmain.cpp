@@ -493,6 +493,8 @@ void frmMain::mnuClasse_Click()
 {
     if (teacherCodeAsked(&frmMain::mnuClasse_Click, QStringLiteral("La classe")))
         return;
+    m_services.journal.record(JournalEvent::of(EventKind::ConsultClass));
+    rememberJournal();
     auto *pupils = new frmClasse(m_services.records, m_services.messages, m_services.files,
                                  SentenceFolders::fileNames(m_services.programFolder), this);
     pupils->setAttribute(Qt::WA_DeleteOnClose);

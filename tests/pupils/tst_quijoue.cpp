@@ -8,6 +8,7 @@
 #include "exercise/frmsac2mot.h"
 #include "pupils/classfile.h"
 #include "pupils/codedialogs.h"
+#include "pupils/frmclasse.h"
 #include "pupils/pupilbadge.h"
 #include "pupils/quijoue.h"
 #include "records/recordreader.h"
@@ -300,6 +301,15 @@ void TestQuiJoue::teacherCodeGuardsTheTeachersWindows()
         ask->reject();
         QTRY_VERIFY(!f.main.findChild<frmCode *>());
     }
+    // Given, the code lets the command write its line and open its window.
+    f.main.mnuClasse_Click();
+    auto *classAsk = f.main.findChild<frmCode *>();
+    classAsk->findChild<QLineEdit *>(QStringLiteral("saisieCode"))->setText(QStringLiteral("2468"));
+    classAsk->cmdOK_Click();
+    QCOMPARE(f.env.lastJournalText(), QStringLiteral("Consultation de la classe"));
+    QTRY_VERIFY(f.main.findChild<frmClasse *>());
+    f.main.findChild<frmClasse *>()->reject();
+    QTRY_VERIFY(!f.main.findChild<frmClasse *>());
     // "Commencer" is the pupils': no code.
     f.main.mnuSac2Mot_Click();
     QVERIFY(!f.main.findChild<frmCode *>());
