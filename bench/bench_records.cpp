@@ -222,7 +222,6 @@ void openSummaryWindow(benchmark::State &state, bool again)
         peak = std::max(peak, peakBytes());
         window.reset();
         QCoreApplication::processEvents();
-        releaseFreedMemory(); // as the main window does when the summary closes
         state.ResumeTiming();
     }
     state.counters["lines"] = double(year.lines);
@@ -230,7 +229,6 @@ void openSummaryWindow(benchmark::State &state, bool again)
     state.counters["kept_MB"] = double(residentBytes() - before) / 1e6;
     // What stays once the cache goes too: what the first opening set up for good.
     records.reset();
-    releaseFreedMemory();
     state.counters["kept_without_cache_MB"] = double(residentBytes() - before) / 1e6;
 }
 

@@ -1,15 +1,11 @@
 #!/usr/bin/python3
-"""Startup time, memory and resize time of Plumalin, beside three yardsticks built with it: an
-empty Qt window, a main window with the program's three menus and nothing else, and the same
-main window without the picture files of Qt's standard icons (which, like Plumalin, loads no
-image-format plugin: Qt's icon for the menu bar's overflow button is one, and reading it loads
-all ten).
+"""Startup time, memory and resize time of Plumalin, beside two yardsticks built with it: an
+empty Qt window, and a main window with the program's three menus and nothing else.
 
   /usr/bin/python3 bench/bench_startup/bench_startup.py BUILD_DIR [--runs 9] [--before PROGRAM]
 
 BUILD_DIR is a Release build holding bin/plumalin and the yardsticks in bench/bench_startup/
-(cmake --build BUILD_DIR --target plumalin bench_startup_empty_window bench_startup_menus_window
-bench_startup_menus_no_pictures).
+(cmake --build BUILD_DIR --target plumalin bench_startup_empty_window bench_startup_menus_window).
 
 Everything runs on Xvfb with openbox, in one run: the programs take turns (in a rotating
 order), and the median of the runs is given for each figure.
@@ -239,8 +235,6 @@ def main():
                          "bench_startup_empty_window"),
         "mêmes menus": (os.path.join(here, "bench_startup_menus_window"),
                         "bench_startup_menus_window"),
-        "menus sans images": (os.path.join(here, "bench_startup_menus_no_pictures"),
-                              "bench_startup_menus_no_pictures"),
         "plumalin": (os.path.join(args.build, "bin", "plumalin"), MAIN_TITLE),
     }
     if args.before:

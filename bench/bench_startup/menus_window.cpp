@@ -1,37 +1,14 @@
 // The second yardstick of the startup benchmark: a main window with the program's three menus
 // and their entries, and nothing else, built with the same compiler and options as the program.
-// Built with BENCH_NO_PICTURE_FILES, the third: the same window whose style gives no standard
-// icon, so that, like the program, it loads no image-format plugin (Qt's own icon for the menu
-// bar's overflow button is a picture file, and reading one loads every such plugin).
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
-#ifdef BENCH_NO_PICTURE_FILES
-#include <QProxyStyle>
-
-namespace {
-class NoPictureFiles : public QProxyStyle
-{
-public:
-    QIcon standardIcon(StandardPixmap, const QStyleOption * = nullptr,
-                       const QWidget * = nullptr) const override
-    {
-        return QIcon();
-    }
-};
-} // namespace
-#define BENCH_TITLE "bench_startup_menus_no_pictures"
-#else
 #define BENCH_TITLE "bench_startup_menus_window"
-#endif
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-#ifdef BENCH_NO_PICTURE_FILES
-    QApplication::setStyle(new NoPictureFiles);
-#endif
     QMainWindow window;
     window.setWindowTitle(QStringLiteral(BENCH_TITLE));
     QMenu *options = window.menuBar()->addMenu(QStringLiteral("&Rubriques"));

@@ -4,11 +4,10 @@
 
 #include "common/apptexts.h"
 #include "common/objectnames.h"
-#include "ui/rendersvg.h"
-#include "ui/svgdrawing.h"
 #include "platform/messageboxes.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -48,8 +47,8 @@ frmApropos::frmApropos(MessageBoxes &messages, SystemTools &system, QWidget *mai
 
     picIcon = new QLabel(this);
     picIcon->setGeometry(twipsRect(90, 135, 1410, 1200));
-    const auto logo = loadSvgFile(QStringLiteral(":/pictures/about_logo.svg"));
-    picIcon->setPixmap(renderSvg(*logo, picIcon->size(), devicePixelRatioF()));
+    picIcon->setPixmap(QIcon(QStringLiteral(":/pictures/about_logo.svg"))
+                           .pixmap(picIcon->size(), devicePixelRatioF()));
 
     lblTitle = makeLabel(this, twipsRect(1560, 135, 2850, 255));
     QPalette black = lblTitle->palette();

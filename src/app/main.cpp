@@ -5,7 +5,6 @@
 #include "journal/journal.h"
 #include "records/recordwriter.h"
 #include "platform/clock.h"
-#include "platform/heap.h"
 #include "platform/qtfilechooser.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/printingmodule.h"
@@ -14,18 +13,16 @@
 #include "platform/soundoutput.h"
 #include "platform/steadystyle.h"
 #include "platform/systemtools.h"
-#include "shell/appicon.h"
 #include "shell/frmmain.h"
 #include "platform/programmodule.h"
-#include "records/summarymodule.h"
-#include "sound/espeakengine.h"
+#include "sound/modulespeechengine.h"
 #include "sound/soundoutputmodule.h"
 #include "sound/soundplayer.h"
 
 #include <QApplication>
-#include <QLocale>
-#include <QPixmapCache>
+#include <QIcon>
 #include <QScreen>
+#include <QLocale>
 
 #include <cstdio>
 #include <cstring>
@@ -44,18 +41,10 @@ int main(int argc, char *argv[])
                    stdout);
         return 0;
     }
-    useProgramHeap();
-    // The few patterns Qt matches for us (file dialog filters, folder listings) are short: the
-    // regular-expression compiler's machine code would cost a quarter of a megabyte for nothing.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plumalin"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
     useSteadyStyle();
-    // The style keeps its drawn pieces (gradients of buttons, headers, lists) for the windows
-    // painted last: a window's worth. Qt's 10 MiB kept them for every window ever shown, 0.5 MiB
-    // with all of ours open, and drawing them again costs a window's repaint next to nothing.
-    QPixmapCache::setCacheLimit(256);
 
     // The program speaks French whatever the desktop's language, Qt's own dialogs included.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -70,9 +59,7 @@ int main(int argc, char *argv[])
     settings.setFailureReport([&messages](const QString &message) {
         messages.tell(QApplication::activeWindow(), MessageBoxes::Warning, AppTexts::Title, message);
     });
-    // Every journal line is also kept on disk, in the user's Plumalin folder. Finding the user's
-    // documents folder reads and parses the desktop's list of folders (a third of a megabyte of
-    // Qt's code and data): looked up at the first line, not at start.
+    // Every journal line is also kept on disk, in the user's Plumalin folder.
     RecordWriter records(
         [] { return joinPath(userPlumalinFolder(), QStringLiteral("Journaux")); });
     // A folder the teacher chose (a school's shared folder) is waited for, never made.
@@ -81,46 +68,24 @@ int main(int argc, char *argv[])
         records.setFolder(chosenRecords, false);
     Journal journal(clock);
     journal.setListener(&records);
-    // The sound output and the summary window come from the program's modules, opened at the
-    // first cue and the first "Bilan des élèves": the start maps neither libpulse nor the
-    // summary's code. Without its module the program is silent, as without an audio device. The
-    // speech synthesiser is opened at the first word said.
+    // The sound output and the speech synthesiser come from the program's modules, opened at
+    // the first cue and the first word said. Without its module the program is silent, as
+    // without an audio device.
     SoundPlayer sound(
         settings, programFolder(),
         [] {
-            const auto make = reinterpret_cast<SoundOutputModule::MakeSoundOutput>(
-                programModuleFunction(QLatin1String(SoundOutputModule::Name),
-                                      SoundOutputModule::Factory));
+            const auto make = programModuleFactory<SoundOutputModule::MakeSoundOutput>(
+                SoundOutputModule::Name, SoundOutputModule::Factory);
             return std::unique_ptr<SoundOutput>(make ? make() : nullptr);
         },
-        [] { return std::unique_ptr<SpeechEngine>(std::make_unique<EspeakEngine>()); });
+        [] { return std::unique_ptr<SpeechEngine>(std::make_unique<ModuleSpeechEngine>()); });
     QtSystemTools system;
-    // Qt Print Support comes with the first printing, from the program's module.
     ModulePrintDialog printing;
     Services services{settings, clock, random, files, messages, journal, sound,
                       system, records, printing, programFolder()};
-    services.makeSummaryWindow = [&](QWidget *parent) -> QWidget * {
-        QString why;
-        const auto make = reinterpret_cast<SummaryModule::MakeSummaryWindow>(
-            programModuleFunction(QLatin1String(SummaryModule::Name), SummaryModule::Factory, &why));
-        if (!make) {
-            messages.tell(parent, MessageBoxes::Warning, AppTexts::Title, why);
-            return nullptr;
-        }
-        return make(records, settings, clock, files, messages, printing, parent);
-    };
 
     frmMain window(services);
     window.MDIForm_Load(QGuiApplication::primaryScreen()->availableGeometry());
-    // Every window of the program shows the icon; drawing it waits until the main window is
-    // on the screen, which it reaches a few milliseconds sooner.
-    QObject::connect(&window, &frmMain::firstPainted, &window,
-                     [] {
-                         QApplication::setWindowIcon(appIcon());
-                         // What starting freed (fonts' and settings' scratch, the icon's large
-                         // renders) goes back to the system rather than waiting in the heap.
-                         releaseFreedMemory();
-                     });
     window.show();
     const int status = app.exec();
     // The last lines are given a moment to reach the records folder; a server that does not

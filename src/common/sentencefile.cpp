@@ -101,9 +101,9 @@ SentenceFile::Encoding SentenceFile::detect(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(first).isValidUtf8() ? Encoding::Utf8 : Encoding::Cp1252;
 }
 
-QStringList SentenceFile::parse(const QByteArray &b, qsizetype maxRecords)
+QList<SentenceFile::Record> SentenceFile::parseRecords(const QByteArray &b, qsizetype maxRecords)
 {
-    QStringList sentences;
+    QList<Record> records;
     const char *data = b.constData();
     const qsizetype n = b.size();
     const bool utf8 = detect(b) == Encoding::Utf8;
@@ -117,11 +117,11 @@ QStringList SentenceFile::parse(const QByteArray &b, qsizetype maxRecords)
             return QChar(0xFEFF) + QString::fromUtf8(text, size);
         return QString::fromUtf8(text, size);
     };
-    qsizetype pos = utf8 && startsWithBom(b) ? BomSize : 0;
+    const qsizetype begin = utf8 && startsWithBom(b) ? BomSize : 0;
+    qsizetype pos = begin;
     LineEnds lineEnds(data, n);
-    while (pos < n && (maxRecords < 0 || sentences.size() < maxRecords)) {
-        while (pos < n && data[pos] == ' ')
-            ++pos;
+    // Reads one text from pos, quoted or not, and consumes the comma or line end after it.
+    const auto readText = [&]() -> QString {
         const qsizetype lineEnd = lineEnds.from(pos);
         if (pos < n && data[pos] == '"') {
             const qsizetype start = ++pos;
@@ -140,17 +140,53 @@ QStringList SentenceFile::parse(const QByteArray &b, qsizetype maxRecords)
                     break;
                 }
             }
-            sentences.append(decode(data + start, end - start));
-        } else {
-            const qsizetype j = find(data, ',', pos, lineEnd);
-            qsizetype end = j;
-            while (end > pos && data[end - 1] == ' ')
-                --end;
-            sentences.append(decode(data + pos, end - pos));
-            pos = skipSeparator(b, j);
+            return decode(data + start, end - start);
         }
+        const qsizetype j = find(data, ',', pos, lineEnd);
+        qsizetype end = j;
+        while (end > pos && data[end - 1] == ' ')
+            --end;
+        const QString text = decode(data + pos, end - pos);
+        pos = skipSeparator(b, j);
+        return text;
+    };
+    while (pos < n) {
+        const bool lineStart = pos == begin || isLineEnd(data[pos - 1]);
+        while (pos < n && data[pos] == ' ')
+            ++pos;
+        const bool otherOrder = lineStart && pos < n && data[pos] == '=';
+        if (!otherOrder && maxRecords >= 0 && records.size() >= maxRecords)
+            break;
+        if (otherOrder) {
+            ++pos;
+            while (pos < n && data[pos] == ' ')
+                ++pos;
+        }
+        QString text = readText();
+        if (!otherOrder || records.isEmpty())
+            records.append(Record{std::move(text), {}});
+        else if (!trimSpaces(text).isEmpty())
+            records.last().otherOrders.append(std::move(text));
     }
+    return records;
+}
+
+QStringList SentenceFile::parse(const QByteArray &b, qsizetype maxRecords)
+{
+    QStringList sentences;
+    for (Record &r : parseRecords(b, maxRecords))
+        sentences.append(std::move(r.sentence));
     return sentences;
+}
+
+std::optional<QList<SentenceFile::Record>> SentenceFile::readRecords(const QString &path,
+                                                                     qsizetype maxRecords,
+                                                                     QString *error)
+{
+    const std::optional<QByteArray> bytes = SafeFile::read(path, SafeFile::DefaultMaxBytes, error);
+    if (!bytes)
+        return std::nullopt;
+    return parseRecords(*bytes, maxRecords);
 }
 
 std::optional<QStringList> SentenceFile::read(const QString &path, qsizetype maxRecords,
@@ -174,36 +210,61 @@ QString SentenceFile::trimSpaces(const QString &text)
 }
 
 namespace {
-QByteArray serializeUtf8(const QStringList &sentences)
+QList<SentenceFile::Record> recordsOf(const QStringList &sentences)
 {
-    QByteArray bytes(Bom, BomSize);
-    for (const QString &s : sentences) {
-        bytes.append('"');
-        bytes.append(SentenceFile::trimSpaces(s).toUtf8());
-        bytes.append("\"\r\n", 3);
+    QList<SentenceFile::Record> records;
+    records.reserve(sentences.size());
+    for (const QString &s : sentences)
+        records.append(SentenceFile::Record{s, {}});
+    return records;
+}
+
+// One line of a file: the text between quotes, after "= " for another order.
+void appendLine(QByteArray &bytes, const QByteArray &text, bool otherOrder)
+{
+    if (otherOrder)
+        bytes.append("= ", 2);
+    bytes.append('"');
+    bytes.append(text);
+    bytes.append("\"\r\n", 3);
+}
+
+// Each record's lines, the texts encoded by `encode`; false as soon as one cannot be.
+template <typename Encode>
+bool appendRecords(QByteArray &bytes, const QList<SentenceFile::Record> &records, Encode encode)
+{
+    for (const SentenceFile::Record &r : records) {
+        const std::optional<QByteArray> sentence = encode(SentenceFile::trimSpaces(r.sentence));
+        if (!sentence)
+            return false;
+        appendLine(bytes, *sentence, false);
+        for (const QString &order : r.otherOrders) {
+            const QString trimmed = SentenceFile::trimSpaces(order);
+            if (trimmed.isEmpty())
+                continue;
+            const std::optional<QByteArray> text = encode(trimmed);
+            if (!text)
+                return false;
+            appendLine(bytes, *text, true);
+        }
     }
-    return bytes;
+    return true;
 }
 }
 
-QByteArray SentenceFile::serialize(const QStringList &sentences, Encoding *used)
+QByteArray SentenceFile::serializeRecords(const QList<Record> &records, Encoding *used)
 {
     QByteArray bytes;
     qsizetype total = 0;
-    for (const QString &s : sentences)
-        total += s.size() + 4;
-    bytes.reserve(total);
-    bool fits = true;
-    for (const QString &s : sentences) {
-        const std::optional<QByteArray> text = Cp1252::encodeExactly(trimSpaces(s));
-        if (!text) {
-            fits = false;
-            break;
-        }
-        bytes.append('"');
-        bytes.append(*text);
-        bytes.append("\"\r\n", 3);
+    for (const Record &r : records) {
+        total += r.sentence.size() + 4;
+        for (const QString &order : r.otherOrders)
+            total += order.size() + 6;
     }
+    bytes.reserve(total);
+    const bool fits = appendRecords(bytes, records, [](const QString &text) {
+        return Cp1252::encodeExactly(text);
+    });
     // A list such as « Ã© » gives code-page bytes that are valid UTF-8: they would read back as
     // « é ». Such a list is saved in UTF-8, like one the code page cannot hold.
     if (fits && detect(bytes) == Encoding::Cp1252) {
@@ -213,12 +274,31 @@ QByteArray SentenceFile::serialize(const QStringList &sentences, Encoding *used)
     }
     if (used)
         *used = Encoding::Utf8;
-    return serializeUtf8(sentences);
+    bytes = QByteArray(Bom, BomSize);
+    appendRecords(bytes, records, [](const QString &text) {
+        return std::optional<QByteArray>(text.toUtf8());
+    });
+    return bytes;
 }
 
-QString SentenceFile::firstBeyondCodePage(const QStringList &sentences)
+QByteArray SentenceFile::serialize(const QStringList &sentences, Encoding *used)
 {
-    for (const QString &s : sentences) {
+    return serializeRecords(recordsOf(sentences), used);
+}
+
+QStringList SentenceFile::allTexts(const QList<Record> &records)
+{
+    QStringList texts;
+    for (const Record &r : records) {
+        texts.append(r.sentence);
+        texts.append(r.otherOrders);
+    }
+    return texts;
+}
+
+QString SentenceFile::firstBeyondCodePage(const QStringList &texts)
+{
+    for (const QString &s : texts) {
         if (Cp1252::encodeExactly(s))
             continue;
         for (qsizetype i = 0; i < s.size(); ++i) {
@@ -233,8 +313,14 @@ QString SentenceFile::firstBeyondCodePage(const QStringList &sentences)
     return {};
 }
 
+bool SentenceFile::writeRecords(const QString &path, const QList<Record> &records,
+                                QString *error, Encoding *used)
+{
+    return SafeFile::write(path, serializeRecords(records, used), error);
+}
+
 bool SentenceFile::write(const QString &path, const QStringList &sentences, QString *error,
                          Encoding *used)
 {
-    return SafeFile::write(path, serialize(sentences, used), error);
+    return writeRecords(path, recordsOf(sentences), error, used);
 }

@@ -1,6 +1,7 @@
 #include "frmphrases.h"
 
 #include "choixfichierphrases.h"
+#include "frmautresordres.h"
 #include "labelsheet.h"
 #include "sentencequotes.h"
 #include "sentencetablemodel.h"
@@ -112,6 +113,8 @@ void frmPhrases::buildMenus()
     mnuCouper = mnuEditer->addAction(QStringLiteral("&Couper"));
     mnuCopier = mnuEditer->addAction(QStringLiteral("&Copier"));
     mnuColler = mnuEditer->addAction(QStringLiteral("&Coller"));
+    mnuEditer->addSeparator();
+    mnuAutresOrdres = mnuEditer->addAction(QStringLiteral("Autres &ordres acceptés…"));
     mnuCouper->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     mnuCopier->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     mnuColler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -126,6 +129,7 @@ void frmPhrases::buildMenus()
     connect(mnuCouper, &QAction::triggered, this, &frmPhrases::mnuCouper_Click);
     connect(mnuCopier, &QAction::triggered, this, &frmPhrases::mnuCopier_Click);
     connect(mnuColler, &QAction::triggered, this, &frmPhrases::mnuColler_Click);
+    connect(mnuAutresOrdres, &QAction::triggered, this, &frmPhrases::mnuAutresOrdres_Click);
 }
 
 void frmPhrases::buildControls()
@@ -185,7 +189,8 @@ void frmPhrases::buildControls()
         {menuBar, "menuBar"},       {mnuFichier, "mnuFichier"}, {mnuCharger, "mnuCharger"},
         {mnuSauvegarder, "mnuSauvegarder"}, {mnuImprimerEtiquettes, "mnuImprimerEtiquettes"},
         {mnuEditer, "mnuEditer"},   {mnuCouper, "mnuCouper"},
-        {mnuCopier, "mnuCopier"},   {mnuColler, "mnuColler"},   {Line1, "Line1"},
+        {mnuCopier, "mnuCopier"},   {mnuColler, "mnuColler"},
+        {mnuAutresOrdres, "mnuAutresOrdres"}, {Line1, "Line1"},
         {OKButton, "OKButton"},     {CancelButton, "CancelButton"},
         {MSFlexGrid1, "MSFlexGrid1"}, {Text1, "Text1"},         {Valider, "Valider"},
         {Nouveau, "Nouveau"},
@@ -344,6 +349,13 @@ void frmPhrases::Valider_Click()
         JournalEvent::withValue(modify ? EventKind::EditModifiedTo : EventKind::EditNew, text));
     const int row = m_editing->validate(text);
     setCurrentCell(row);
+    if (!m_editing->droppedOrders().isEmpty()) {
+        m_messages.tell(this, MessageBoxes::Information, AppTexts::Title,
+                        QStringLiteral("Les mots de la phrase ont changé : ces autres ordres "
+                                       "acceptés ne sont plus faits de ses étiquettes et ont été "
+                                       "retirés.\n\n")
+                            + m_editing->droppedOrders().join(QLatin1Char('\n')));
+    }
     Nouveau->show();
     MSFlexGrid1->setEnabled(true);
     setDesignHeight(BrowsingHeight);
@@ -374,6 +386,31 @@ void frmPhrases::fitNumberColumn()
 void frmPhrases::mnuCopier_Click() {}
 
 void frmPhrases::mnuColler_Click() {}
+
+void frmPhrases::mnuAutresOrdres_Click()
+{
+    const int row = m_editing->chosen();
+    if (row < 1 || row >= m_editing->rows()
+        || SentenceFile::trimSpaces(m_editing->sentence(row)).isEmpty()) {
+        m_messages.tell(this, MessageBoxes::Information, AppTexts::Title,
+                        QStringLiteral("Choisissez d'abord une phrase de la liste, d'un clic."));
+        return;
+    }
+    auto *dialog = new frmAutresOrdres(
+        row, m_editing->sentence(row), m_editing->otherOrders(row),
+        [this, row](const QStringList &orders) {
+            return m_editing->otherOrdersRefusal(row, orders);
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The list stays as it is while the dialog is open: the row it names cannot change.
+    dialog->setWindowModality(Qt::WindowModal);
+    connect(dialog, &QDialog::accepted, this, [this, row, dialog] {
+        const QStringList kept = m_editing->setOtherOrders(row, dialog->orders());
+        m_journal.record(JournalEvent::otherOrders(m_editing->sentence(row), kept));
+    });
+    dialog->open();
+}
 
 void frmPhrases::mnuCharger_Click()
 {
@@ -415,7 +452,8 @@ void frmPhrases::mnuImprimerEtiquettes_Click()
                          [&sheet](QPagedPaintDevice &device) { return sheet.paint(device); });
     if (result == PrintDialog::Result::Failed) {
         m_messages.tell(this, MessageBoxes::Warning, AppTexts::Title,
-                        QStringLiteral("Les étiquettes n'ont pas pu être imprimées."));
+                        withReason(QStringLiteral("Les étiquettes n'ont pas pu être imprimées."),
+                                   m_printing.failureReason()));
         return;
     }
     if (result == PrintDialog::Result::Printed)
@@ -426,30 +464,31 @@ void frmPhrases::mnuImprimerEtiquettes_Click()
 bool frmPhrases::ChargeGrille(const QString &path)
 {
     QString error;
-    const std::optional<QStringList> sentences = SentenceFile::read(path, -1, &error);
-    if (!sentences) {
+    const std::optional<QList<SentenceFile::Record>> records =
+        SentenceFile::readRecords(path, -1, &error);
+    if (!records) {
         m_messages.tell(this, MessageBoxes::Warning, AppTexts::Title,
                         QStringLiteral("Les phrases n'ont pas pu être chargées.\n\n") + error);
         return false;
     }
-    m_editing->loaded(*sentences);
+    m_editing->loaded(*records);
     return true;
 }
 
 bool frmPhrases::SauveGrille(const QString &path)
 {
-    const QStringList sentences = m_model->sentences();
+    const QList<SentenceFile::Record> records = m_model->records();
     QString error;
     auto encoding = SentenceFile::Encoding::Cp1252;
-    if (!SentenceFile::write(path, sentences, &error, &encoding)) {
+    if (!SentenceFile::writeRecords(path, records, &error, &encoding)) {
         m_messages.tell(this, MessageBoxes::Warning, AppTexts::Title,
                                  QStringLiteral("Les phrases n'ont pas pu être enregistrées.\n\n")
                                      + error);
         return false;
     }
-    m_editing->saved(sentences);
+    m_editing->saved(records);
     if (encoding == SentenceFile::Encoding::Utf8) {
-        const QString example = SentenceFile::firstBeyondCodePage(sentences);
+        const QString example = SentenceFile::firstBeyondCodePage(SentenceFile::allTexts(records));
         m_messages.tell(
             this, MessageBoxes::Information, AppTexts::Title,
             QStringLiteral("Le fichier a été enregistré en UTF-8, et non dans l'encodage "

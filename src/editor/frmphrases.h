@@ -69,6 +69,8 @@ public slots:
     void mnuCouper_Click();
     void mnuCopier_Click();
     void mnuColler_Click();
+    // The other accepted orders of the chosen sentence, in a dialog of their own.
+    void mnuAutresOrdres_Click();
     void mnuCharger_Click();
     // True when the list was written to a file.
     bool mnuSauvegarder_Click();
@@ -118,6 +120,7 @@ private:
     QAction *mnuCouper = nullptr;
     QAction *mnuCopier = nullptr;
     QAction *mnuColler = nullptr;
+    QAction *mnuAutresOrdres = nullptr;
     QFrame *Line1 = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;

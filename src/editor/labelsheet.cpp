@@ -49,7 +49,9 @@ QFont LabelSheet::labelFont()
     QFont font = QFontDatabase::hasFamily(QStringLiteral("Andika"))
                      ? QFont(QStringLiteral("Andika"))
                      : QGuiApplication::font();
-    font.setStyleStrategy(QFont::PreferAntialias);
+    // No ligatures: a beginning reader sees "f" and "l" as the letters taught, not one sign,
+    // and the PDF's text spells "fleurs" rather than losing the joined letters.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
     return font;
 }
 

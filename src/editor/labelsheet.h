@@ -26,7 +26,7 @@ public:
     LabelSheet(const QStringList &sentences, quint32 seed);
 
     // The font the labels are written in: Andika, made for beginning readers, when it is
-    // installed, else the program's own font.
+    // installed, else the program's own font; every letter drawn as itself, never joined.
     static QFont labelFont();
     // The words of a sentence as the exercise cuts them (at spaces), shuffled: never in the
     // sentence's order when that can be avoided (two words or more, not all the same).

@@ -3,9 +3,11 @@
 #include "sentencequotes.h"
 #include "sentencetablemodel.h"
 
+#include "common/wordorder.h"
+
 SentenceEditing::SentenceEditing(SentenceTableModel &model)
     : m_model(model)
-    , m_savedList(model.sentences())
+    , m_savedList(model.records())
 {
 }
 
@@ -83,6 +85,14 @@ int SentenceEditing::validate(const QString &text)
     }
     m_model.setData(m_model.index(row - 1, SentenceTableModel::SentenceColumn), text);
     m_editing = false;
+    // Orders of words the sentence no longer has could never be built.
+    const QStringList before = m_model.otherOrders(row - 1);
+    setOtherOrders(row, before);
+    m_dropped.clear();
+    for (const QString &order : before) {
+        if (!WordOrder::sameWords(text, order))
+            m_dropped.append(order);
+    }
     // The blank row of an empty list goes once a sentence is there.
     if (sentence(1).isEmpty() && rows() > 2) {
         m_model.removeRows(0, 1);
@@ -106,8 +116,44 @@ bool SentenceEditing::cut()
     } else {
         m_model.setData(m_model.index(0, SentenceTableModel::NumberColumn), QString());
         m_model.setData(m_model.index(0, SentenceTableModel::SentenceColumn), QString());
+        m_model.setOtherOrders(0, {});
     }
     return true;
+}
+
+QStringList SentenceEditing::otherOrders(int row) const
+{
+    return m_model.otherOrders(row - 1);
+}
+
+QString SentenceEditing::otherOrdersRefusal(int row, const QStringList &orders) const
+{
+    for (const QString &order : orders) {
+        if (SentenceFile::trimSpaces(order).isEmpty())
+            continue;
+        const QString why = WordOrder::refusal(sentence(row), order);
+        if (!why.isEmpty())
+            return why;
+    }
+    return {};
+}
+
+QStringList SentenceEditing::setOtherOrders(int row, const QStringList &orders)
+{
+    if (row < 1 || row >= rows())
+        return {};
+    const QString own = sentence(row);
+    QStringList kept;
+    for (const QString &order : orders) {
+        const QStringList words = WordOrder::words(order);
+        const QString single = words.join(QLatin1Char(' '));
+        if (!words.isEmpty() && WordOrder::sameWords(own, single)
+            && words != WordOrder::words(own) && !kept.contains(single))
+            kept.append(single);
+    }
+    if (kept != m_model.otherOrders(row - 1))
+        m_model.setOtherOrders(row - 1, kept);
+    return kept;
 }
 
 void SentenceEditing::forgetRow(int removed)
@@ -118,10 +164,10 @@ void SentenceEditing::forgetRow(int removed)
         --m_modified;
 }
 
-void SentenceEditing::loaded(const QStringList &sentences)
+void SentenceEditing::loaded(const QList<SentenceFile::Record> &records)
 {
-    m_model.setSentences(sentences);
-    m_savedList = m_model.sentences();
+    m_model.setRecords(records);
+    m_savedList = m_model.records();
     // The row being changed belonged to the list that is gone.
     m_modified = 0;
 }
@@ -133,5 +179,5 @@ bool SentenceEditing::hasPendingText(const QString &boxText) const
 
 bool SentenceEditing::hasUnsavedChanges(const QString &boxText) const
 {
-    return m_model.sentences() != m_savedList || hasPendingText(boxText);
+    return m_model.records() != m_savedList || hasPendingText(boxText);
 }

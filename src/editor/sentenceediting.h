@@ -4,12 +4,15 @@
 
 #include <optional>
 
+#include "common/sentencefile.h"
+
 class SentenceTableModel;
 
 // The sentence editor's rules without any window: which row is chosen, which one is being
 // changed, whether Valider adds the text or replaces a sentence, what a cut does to the row
-// being changed, when the list holds changes not saved, and when straight quotes are worth a
-// question. frmPhrases maps them onto its controls, its journal lines and its message boxes.
+// being changed, when the list holds changes not saved, when straight quotes are worth a
+// question, and which other orders of a sentence's words are accepted. frmPhrases maps them
+// onto its controls, its journal lines and its message boxes.
 // Rows are counted as the editor's grid counts them: row 1 is the first sentence.
 class SentenceEditing
 {
@@ -53,12 +56,24 @@ public:
     // Returns the row that holds the text now.
     int validate(const QString &text);
 
+    // The other orders of the words of row `row`'s sentence accepted as right.
+    QStringList otherOrders(int row) const;
+    // Why one of `orders` cannot be accepted for row `row` (the first one's reason, in French):
+    // it is not made of the sentence's own tiles. Empty when all can.
+    QString otherOrdersRefusal(int row, const QStringList &orders) const;
+    // Gives row `row` these other orders, each with single spaces; the empty ones, the
+    // sentence's own order, repeats and those refused are left out. Returns what the row holds.
+    QStringList setOtherOrders(int row, const QStringList &orders);
+    // The other orders that the last Valider took from the changed sentence, its words having
+    // changed.
+    const QStringList &droppedOrders() const { return m_dropped; }
+
     // "Couper" on the chosen row. False when no such row exists (nothing changes).
     bool cut();
 
     // The list replaced by a file's, or written to one: it is the saved list from now on.
-    void loaded(const QStringList &sentences);
-    void saved(const QStringList &sentences) { m_savedList = sentences; }
+    void loaded(const QList<SentenceFile::Record> &records);
+    void saved(const QList<SentenceFile::Record> &records) { m_savedList = records; }
     // Text typed in the open edit box that differs from what it opened with.
     bool hasPendingText(const QString &boxText) const;
     // The list differs from the one last opened, loaded or saved, or the edit box holds text
@@ -75,5 +90,6 @@ private:
     int m_modified = 0;
     QString m_startText; // the edit box's text when it opened
     QString m_keptAsIs;  // a sentence the teacher chose to keep with its straight quotes
-    QStringList m_savedList;
+    QList<SentenceFile::Record> m_savedList;
+    QStringList m_dropped;
 };

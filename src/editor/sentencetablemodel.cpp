@@ -34,6 +34,10 @@ QVariant SentenceTableModel::data(const QModelIndex &index, int role) const
         return index.column() == NumberColumn ? row.number : row.sentence;
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ToolTipRole:
+        if (index.column() != SentenceColumn || row.otherOrders.isEmpty())
+            return {};
+        return QStringLiteral("Autres ordres acceptés :\n") + row.otherOrders.join(QLatin1Char('\n'));
     default:
         return {};
     }
@@ -100,16 +104,49 @@ void SentenceTableModel::renumber()
 
 void SentenceTableModel::setSentences(const QStringList &sentences)
 {
+    QList<SentenceFile::Record> records;
+    records.reserve(sentences.size());
+    for (const QString &s : sentences)
+        records.append(SentenceFile::Record{s, {}});
+    setRecords(records);
+}
+
+void SentenceTableModel::setRecords(const QList<SentenceFile::Record> &records)
+{
     beginResetModel();
     m_rows.clear();
-    if (sentences.isEmpty()) {
+    if (records.isEmpty()) {
         m_rows.emplace_back();
     } else {
-        m_rows.reserve(size_t(sentences.size()));
-        for (qsizetype i = 0; i < sentences.size(); ++i)
-            m_rows.push_back(Row{QString::number(i + 1), sentences[i]});
+        m_rows.reserve(size_t(records.size()));
+        for (qsizetype i = 0; i < records.size(); ++i)
+            m_rows.push_back(
+                Row{QString::number(i + 1), records[i].sentence, records[i].otherOrders});
     }
     endResetModel();
+}
+
+QList<SentenceFile::Record> SentenceTableModel::records() const
+{
+    QList<SentenceFile::Record> list;
+    list.reserve(qsizetype(m_rows.size()));
+    for (const Row &r : m_rows)
+        list.append(SentenceFile::Record{r.sentence, r.otherOrders});
+    return list;
+}
+
+QStringList SentenceTableModel::otherOrders(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].otherOrders : QStringList();
+}
+
+void SentenceTableModel::setOtherOrders(int row, const QStringList &orders)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    m_rows[size_t(row)].otherOrders = orders;
+    const QModelIndex cell = index(row, SentenceColumn);
+    emit dataChanged(cell, cell, {Qt::ToolTipRole});
 }
 
 QStringList SentenceTableModel::sentences() const

@@ -3,12 +3,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/sentencefile.h"
+
 #include <vector>
 
 // The sentence editor's table: one row per sentence, rows from 0, two columns (the row's number
 // as plain text, and the sentence). The number is text so that a row can show none (the blank
 // row of an empty list, or a first row that a cut blanked). The headers are "N°" and "Liste des
-// phrases :". Read-only in the view: the editor writes the cells through setData.
+// phrases :". Read-only in the view: the editor writes the cells through setData. Each sentence
+// keeps the other orders of its words accepted as right, shown in its cell's tooltip.
 class SentenceTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -42,10 +45,17 @@ public:
     // Every row's sentence, in order, as they would be saved.
     QStringList sentences() const;
 
+    // The same with each sentence's other orders, as a file holds them.
+    void setRecords(const QList<SentenceFile::Record> &records);
+    QList<SentenceFile::Record> records() const;
+    QStringList otherOrders(int row) const;
+    void setOtherOrders(int row, const QStringList &orders);
+
 private:
     struct Row {
         QString number;
         QString sentence;
+        QStringList otherOrders;
     };
     std::vector<Row> m_rows;
 };

@@ -3,6 +3,7 @@
 #include "scenescale.h"
 
 #include "common/sentencefile.h"
+#include "common/wordorder.h"
 #include "common/settingsstore.h"
 
 #include <QLineF>
@@ -41,6 +42,27 @@ QString playedSentence(const QString &sentence)
         out.append(c);
     }
     return out;
+}
+
+QStringList acceptedOrders(const QString &sentence, const QStringList &otherOrders)
+{
+    QStringList orders{playedSentence(sentence)};
+    for (const QString &other : otherOrders) {
+        const QString played = playedSentence(other);
+        if (WordOrder::sameWords(played, orders.first()) && !orders.contains(played))
+            orders.append(played);
+    }
+    return orders;
+}
+
+QString orderBuilt(const QString &answer, const QStringList &orders)
+{
+    const QString done = SentenceFile::trimSpaces(answer);
+    for (const QString &order : orders) {
+        if (isCorrectBeginning(done, order))
+            return order;
+    }
+    return orders.isEmpty() ? QString() : orders.first();
 }
 
 QString candidate(const QString &answer, const QString &tileText)

@@ -2,6 +2,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -19,6 +20,15 @@ namespace ExerciseRules {
 // made single, since the answer box joins the words with single spaces. Without this a
 // hand-typed double space would make a sentence impossible to finish.
 QString playedSentence(const QString &sentence);
+
+// The orders in which the sentence may be rebuilt, as played: its own first, then each other
+// order that holds the same words (one of a hand-made file that does not is left out); none
+// twice.
+QStringList acceptedOrders(const QString &sentence, const QStringList &otherOrders);
+
+// The accepted order that the answer is building: the first of `orders` that it is a correct
+// beginning of, the first one when it is none. The hint, the reveal and the check follow it.
+QString orderBuilt(const QString &answer, const QStringList &orders);
 
 // The answer that a drop proposes: the current answer, one space and the tile's word, trimmed
 // of spaces.

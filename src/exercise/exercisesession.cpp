@@ -121,6 +121,7 @@ void ExerciseSession::start(const TargetOf &target)
     for (Tile &tile : m_tiles)
         tile = Tile{};
     m_answer.clear();
+    m_orders.clear();
 
     const int chosen = m_deck.pickSentence(m_random.next());
     if (chosen < 0) {
@@ -131,6 +132,7 @@ void ExerciseSession::start(const TargetOf &target)
         return;
     }
     m_deck.play(chosen);
+    m_orders = ExerciseRules::acceptedOrders(sentence(), m_deck.currentOtherOrders());
     std::vector<QRectF> targets;
     for (int i = 0; i <= m_deck.lastWord(); ++i) {
         m_tiles[std::size_t(i)].word = m_deck.word(i);
@@ -257,7 +259,7 @@ void ExerciseSession::dropOnAnswer(int source)
         return;
     Tile &tile = m_tiles[std::size_t(source)];
     const QString proposed = candidate(m_answer, QLatin1Char(' ') + tile.word + QLatin1Char(' '));
-    if (isCorrectBeginning(proposed, sentence())) {
+    if (isCorrectBeginning(proposed, ExerciseRules::orderBuilt(proposed, m_orders))) {
         journal(JournalEvent::rightDrop(proposed, tile.word));
         m_answer = proposed;
         tile.shown = false;
@@ -271,7 +273,7 @@ void ExerciseSession::dropOnAnswer(int source)
         hear(right);
     } else {
         journal(JournalEvent::wrongDrop(proposed, tile.word,
-                                        expectedNextWord(m_answer, sentence())));
+                                        expectedNextWord(m_answer, orderBuilt())));
         ++m_sentenceErrors;
         showBubble(Bubbles::incorrect());
         stop(HintClock);
@@ -312,7 +314,7 @@ void ExerciseSession::wordCheck()
     stop(WordCheck);
     if (m_phase != Phase::InPlay)
         return;
-    if (!isComplete(m_answer, sentence())) {
+    if (!isComplete(m_answer, orderBuilt())) {
         showBubble(Bubbles::continuer());
         m_hintSeconds = 0;
         run(HintClock);
@@ -363,7 +365,7 @@ void ExerciseSession::retryPrompt()
 
 int ExerciseSession::hintTile() const
 {
-    const QString expected = expectedNextWord(m_answer, sentence());
+    const QString expected = expectedNextWord(m_answer, orderBuilt());
     if (expected.isEmpty())
         return -1;
     auto carries = [&](int i) {
@@ -417,7 +419,8 @@ void ExerciseSession::sentenceClock()
     m_sentenceSeconds = 0;
     m_phase = Phase::TimeUp;
     m_dragSource = -1;
-    m_answer = sentence();
+    // The order the pupil was building, so that the words placed stay where they were.
+    m_answer = orderBuilt() == m_orders.first() ? sentence() : orderBuilt();
     stopAll();
     showBubble(Bubbles::timeUp());
     for (int i = 0; i <= m_deck.lastWord() && i < TileCount; ++i)

@@ -135,6 +135,8 @@ public:
 
     // The sentences read and the one in play.
     const SentenceDeck &deck() const { return m_deck; }
+    // The orders in which the sentence in play may be rebuilt, its own first (as played).
+    const QStringList &acceptedOrders() const { return m_orders; }
     // Words placed in this sentence, which is the index of the tile expected next (MotSuivant).
     int wordsPlaced() const { return m_wordsPlaced; }
     // Wrong drops in this sentence (ErreursPhrase) and over the completed sentences
@@ -163,6 +165,8 @@ private:
     void sentenceClock();
     int hintTile() const;
     const QString &sentence() const { return m_deck.currentSentence(); }
+    // The accepted order the answer so far is building.
+    QString orderBuilt() const { return ExerciseRules::orderBuilt(m_answer, m_orders); }
     // Gives the event with the sentence in play.
     void journal(JournalEvent event);
     // Shows the new state, then hands over what is to be heard.
@@ -180,6 +184,7 @@ private:
     ExerciseOutput &m_output;
 
     SentenceDeck m_deck;
+    QStringList m_orders;
     int m_wordsPlaced = 0;
     int m_sentenceErrors = 0;
     int m_totalErrors = 0;

@@ -9,7 +9,6 @@
 #include "common/settingsstore.h"
 #include "journal/journal.h"
 #include "sound/soundplayer.h"
-#include "ui/svgicon.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QIcon>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -123,10 +123,7 @@ void frmSac2Mot::buildControls()
     Nouveau->installEventFilter(this);
     connect(Nouveau, &QPushButton::clicked, this, &frmSac2Mot::Nouveau_Click);
     // Alt+C, and its icon for the pupils who do not read yet.
-    // Drawn from the program's own picture: the style's icon is a picture file, whose reading
-    // loads every image-format plugin of Qt.
-    Ecouter = new QPushButton(svgIcon(QStringLiteral(":/exercise/ecouter.svg"),
-                                      {{16, 16}, {24, 24}, {32, 32}}, 128),
+    Ecouter = new QPushButton(QIcon(QStringLiteral(":/exercise/ecouter.svg")),
                               QStringLiteral("É&couter"), this);
     Ecouter->setAccessibleName(QStringLiteral("Écouter la phrase"));
     Ecouter->setToolTip(QStringLiteral("Écouter la phrase (Alt+C)"));
@@ -373,6 +370,9 @@ void frmSac2Mot::Form_Load()
         tile->setWord(QString());
         tile->setToolTip(QString());
     }
+    // "Écouter" is always offered: whether it can speak is known from the first sentence, not
+    // from a first click that stays silent.
+    m_sound.prepareSpeech();
     m_session.start([this](int i, const QString &word) {
         WordTile *tile = Mot[std::size_t(i)];
         tile->setTextColor(TileColor);
@@ -391,9 +391,6 @@ void frmSac2Mot::Form_Load()
 
 void frmSac2Mot::Form_Activate()
 {
-    // A class that hears its sentences has the voice ready before the first one.
-    if (m_session.reading() != ExerciseSession::Reading::Off)
-        m_sound.prepareSpeech();
     m_session.activate();
 }
 

@@ -18,20 +18,30 @@ SentenceLoad SentenceDeck::ChargePhrases(const QString &fileName, const QString 
 {
     m_count = 0;
     const QString path = SentenceFolders::pathOf(fileName, programFolder);
-    const auto sentences = SentenceFile::read(path, SentenceSlots);
-    if (!sentences)
+    const auto records = SentenceFile::readRecords(path, SentenceSlots);
+    if (!records)
         return QFileInfo::exists(path) ? SentenceLoad::Unreadable : SentenceLoad::Missing;
-    load(*sentences);
+    loadRecords(*records);
     return m_count > 0 ? SentenceLoad::Loaded : SentenceLoad::Empty;
 }
 
-void SentenceDeck::load(const QStringList &records)
+void SentenceDeck::load(const QStringList &sentences)
+{
+    QList<SentenceFile::Record> records;
+    for (const QString &s : sentences)
+        records.append(SentenceFile::Record{s, {}});
+    loadRecords(records);
+}
+
+void SentenceDeck::loadRecords(const QList<SentenceFile::Record> &records)
 {
     m_count = 0;
-    for (const QString &s : records) {
+    for (const SentenceFile::Record &r : records) {
         if (m_count == SentenceSlots)
             break;
-        m_sentences[std::size_t(m_count++)] = s;
+        m_sentences[std::size_t(m_count)] = r.sentence;
+        m_otherOrders[std::size_t(m_count)] = r.otherOrders;
+        ++m_count;
     }
 }
 

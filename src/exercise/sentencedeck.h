@@ -6,6 +6,8 @@
 
 #include "sentencelist.h"
 
+#include "common/sentencefile.h"
+
 class SettingsStore;
 
 // The exercise's sentences: the records of the sentence file last read (Phrases), the one in
@@ -24,7 +26,9 @@ public:
     // The same for the sentence file of that name.
     SentenceLoad ChargePhrases(const QString &fileName, const QString &programFolder);
     // The records as a file would give them: they overwrite the first slots, the others stay.
-    void load(const QStringList &records);
+    void loadRecords(const QList<SentenceFile::Record> &records);
+    // Sentences without other orders.
+    void load(const QStringList &sentences);
 
     // Fills the word list with the words of the sentence and returns the index of its empty last
     // entry (the number of words when they are separated by single spaces).
@@ -41,11 +45,14 @@ public:
     const QString &sentence(int index) const { return m_sentences[std::size_t(index)]; }
     int current() const { return m_current; }                  // PhraseCourante
     const QString &currentSentence() const { return sentence(m_current); }
+    // The other orders of the sentence in play's words that its file accepts as right.
+    const QStringList &currentOtherOrders() const { return m_otherOrders[std::size_t(m_current)]; }
     qint16 lastWord() const { return m_lastWord; }             // NbMots
     const QString &word(int index) const { return m_words[std::size_t(index)]; }
 
 private:
     std::array<QString, SentenceSlots> m_sentences;
+    std::array<QStringList, SentenceSlots> m_otherOrders;
     int m_count = 0;
     std::array<QString, WordSlots> m_words;
     qint16 m_lastWord = 0;

@@ -5,7 +5,7 @@
 
 SvgPicture::SvgPicture(const QString &resource, QWidget *parent)
     : QWidget(parent)
-    , m_drawing(loadSvgFile(resource))
+    , m_drawing(resource)
 {
 }
 
@@ -34,12 +34,12 @@ void SvgPicture::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (m_background.isValid()) {
         // A picture that could not be read covers nothing: the background goes everywhere.
-        const QRegion around = m_drawing->isValid()
+        const QRegion around = m_drawing.isValid()
                                    ? event->region() - QRect(QPoint(0, 0), drawnSize())
                                    : event->region();
         for (const QRect &rect : around)
             painter.fillRect(rect, m_background);
     }
     painter.setClipRegion(event->region());
-    m_drawing->render(painter, QRectF(QPointF(0, 0), QSizeF(drawnSize())));
+    m_drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(drawnSize())));
 }

@@ -20,6 +20,8 @@ QFont serifFont(double points, bool bold, bool italic, double scale)
     font.setPixelSize(SceneScale::fontPixels(points, scale));
     font.setBold(bold);
     font.setItalic(italic);
+    // No ligatures: the pupil sees "fl" or "fi" as the two letters taught, not one sign.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -59,7 +59,7 @@ private:
 };
 
 // The font families of the program's serif texts, with the metric-compatible fallbacks that
-// Linux systems carry, at 96 dots per inch times the scene's scale.
+// Linux systems carry, at 96 dots per inch times the scene's scale; no letters joined.
 QFont serifFont(double points, bool bold, bool italic, double scale = 1.0);
 // The window font of the exercise (bold 8.25 points), with its fallbacks.
 QFont windowFont(double scale = 1.0);

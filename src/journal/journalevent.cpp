@@ -49,7 +49,7 @@ const std::array<Fixed, 8> FixedTexts = {{
 }};
 
 // The codes, in the order of EventKind.
-const std::array<QString, 29> Codes = {
+const std::array<QString, 30> Codes = {
     QStringLiteral("texte"),       QStringLiteral("lancement"),    QStringLiteral("debut"),
     QStringLiteral("reprise"),     QStringLiteral("quitter"),      QStringLiteral("bon"),
     QStringLiteral("faux"),        QStringLiteral("deplace"),      QStringLiteral("delai-mot"),
@@ -59,9 +59,9 @@ const std::array<QString, 29> Codes = {
     QStringLiteral("charger"),     QStringLiteral("sauver-demande"), QStringLiteral("sauver"),
     QStringLiteral("couper"),      QStringLiteral("modifier"),     QStringLiteral("modifier-en"),
     QStringLiteral("nouveau"),     QStringLiteral("ecoute"),       QStringLiteral("etiquettes"),
-    QStringLiteral("liste-suivante"), QStringLiteral("vue-classe"),
+    QStringLiteral("autres-ordres"), QStringLiteral("liste-suivante"), QStringLiteral("vue-classe"),
 };
-static_assert(int(EventKind::ConsultClass) + 1 == 29);
+static_assert(int(EventKind::ConsultClass) + 1 == 30);
 
 QString tileText(const QString &word)
 {
@@ -142,6 +142,9 @@ QString JournalEvent::text() const
         return ModifiedToStart + value + QuoteEnd;
     case EventKind::EditNew:
         return NewStart + value + QuoteEnd;
+    case EventKind::EditOtherOrders:
+        return QStringLiteral("Editer - Autres ordres acceptés pour '") + value
+               + QStringLiteral("' : '") + word + QuoteEnd;
     case EventKind::LabelsPrinted:
         return QStringLiteral("Impression des étiquettes de %1 phrase%2")
             .arg(value, value == QLatin1String("1") ? QString() : QStringLiteral("s"));
@@ -264,6 +267,13 @@ JournalEvent JournalEvent::sentenceEnd(int errors)
 JournalEvent JournalEvent::mark(const QString &mark)
 {
     return withValue(EventKind::Mark, mark);
+}
+
+JournalEvent JournalEvent::otherOrders(const QString &sentence, const QStringList &orders)
+{
+    JournalEvent e = withValue(EventKind::EditOtherOrders, sentence);
+    e.word = orders.join(QStringLiteral(" / "));
+    return e;
 }
 
 JournalEvent JournalEvent::fromText(const QString &text, bool red)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -38,6 +39,7 @@ enum class EventKind {
     EditNew,           // a new sentence
     Listened,          // the pupil asked to hear the sentence
     LabelsPrinted,     // word labels printed; the value is the number of sentences
+    EditOtherOrders,   // a sentence's other accepted orders written: the sentence, the orders
     NextList,          // a pupil goes on to the next graded list: the value is the list, the word the pupil
     ConsultClass,      // the class opened
 };
@@ -47,7 +49,8 @@ struct JournalEvent {
     // The event's main value: the answer or the word, the file path, the sentence edited, the
     // number of seconds, minutes, errors or the mark (as text); for EventKind::Text, the line.
     QString value;
-    // The word dropped or shown (RightDrop, WrongDrop, WordMoved, HintWord) as on its tile.
+    // The word dropped or shown (RightDrop, WrongDrop, WordMoved, HintWord) as on its tile; the
+    // other orders accepted, " / " between them (EditOtherOrders).
     QString word;
     // The word the sentence wanted instead (WrongDrop).
     QString expected;
@@ -79,6 +82,7 @@ struct JournalEvent {
     static JournalEvent sentenceTimeUp(const QString &minutes);
     static JournalEvent sentenceEnd(int errors);
     static JournalEvent mark(const QString &mark);
+    static JournalEvent otherOrders(const QString &sentence, const QStringList &orders);
     static JournalEvent withValue(EventKind kind, const QString &value);
     static JournalEvent nextList(const QString &pupil, const QString &list);
 

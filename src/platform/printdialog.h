@@ -18,4 +18,12 @@ public:
     // device chosen (nothing is painted on a cancel). Failed when `paint` returns false.
     virtual Result print(QWidget *parent, const QString &title, const QString &documentName,
                          const std::function<bool(QPagedPaintDevice &)> &paint) = 0;
+    // Why printing cannot work here, in French, after a failure that is not the document's.
+    virtual QString failureReason() const { return {}; }
 };
+
+// A failure's message, followed by its reason on a line of its own when there is one.
+inline QString withReason(const QString &message, const QString &reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}

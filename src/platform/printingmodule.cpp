@@ -2,15 +2,13 @@
 
 #include "platform/programmodule.h"
 
-#include <QString>
-
 PrintDialog::Result ModulePrintDialog::print(QWidget *parent, const QString &title,
                                              const QString &documentName,
                                              const std::function<bool(QPagedPaintDevice &)> &paint)
 {
     if (!m_dialog) {
-        const auto make = reinterpret_cast<PrintingModule::MakePrintDialog>(
-            programModuleFunction(QLatin1String(PrintingModule::Name), PrintingModule::Factory));
+        const auto make = programModuleFactory<PrintingModule::MakePrintDialog>(
+            PrintingModule::Name, PrintingModule::Factory, &m_why);
         if (!make)
             return Result::Failed;
         m_dialog.reset(make());

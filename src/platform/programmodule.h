@@ -2,10 +2,10 @@
 #include <QtGlobal>
 #include <QString>
 
-// The program's modules: the parts that bring large libraries along or are seldom used (the
-// summary window, the sound output's media libraries, printing), built as shared modules in a folder of the
-// program's own and opened by absolute path when first needed, so that starting the program
-// maps only what its main window uses. Each module exports one extern "C" factory.
+// The program's modules: the parts that bring a heavy and often unused library along (the sound
+// server's client, printing, the speech synthesiser), built as shared modules in a folder of the
+// program's own and opened by absolute path on first use. Each module exports one extern "C"
+// factory. Without a module, the feature that needs it says why and everything else works.
 //
 // The folder is fixed relative to the program's own folder, built or installed
 // (bin/ and lib/<triplet>/plumalin/ below the same prefix): never the current folder.
@@ -16,3 +16,10 @@ QString programModuleFolder();
 // `why` (in French, for the teacher). Later calls give the same answer without trying again.
 QFunctionPointer programModuleFunction(const QString &module, const char *symbol,
                                        QString *why = nullptr);
+
+// The same, as the factory's own type.
+template<typename Factory>
+Factory programModuleFactory(const char *module, const char *symbol, QString *why = nullptr)
+{
+    return reinterpret_cast<Factory>(programModuleFunction(QLatin1String(module), symbol, why));
+}

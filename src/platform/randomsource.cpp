@@ -5,15 +5,10 @@
 void SystemRandom::seedFromClock()
 {
     m_engine.seed(static_cast<std::mt19937::result_type>(QDateTime::currentMSecsSinceEpoch()));
-    m_seeded = true;
 }
 
 double SystemRandom::next()
 {
-    if (!m_seeded) {
-        m_engine.seed(std::random_device{}());
-        m_seeded = true;
-    }
     double value = m_uniform(m_engine);
     // Some standard libraries can round up to exactly 1.0; the callers rely on [0, 1).
     return value >= 1.0 ? 0.0 : value;

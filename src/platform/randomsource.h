@@ -10,9 +10,7 @@ public:
     virtual double next() = 0;
 };
 
-// A Mersenne Twister, seeded from the system at its first draw (not at start, where reading the
-// system's randomness would bring a further part of the C++ library into memory) and from the
-// clock on request.
+// A Mersenne Twister, seeded from the system, and from the clock on request.
 class SystemRandom : public RandomSource
 {
 public:
@@ -20,7 +18,6 @@ public:
     double next() override;
 
 private:
-    std::mt19937 m_engine;
-    bool m_seeded = false;
+    std::mt19937 m_engine{std::random_device{}()};
     std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
 };

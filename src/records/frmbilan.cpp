@@ -761,6 +761,7 @@ bool frmBilan::Imprimer()
                          [&report](QPagedPaintDevice &device) { return report.paint(device); });
     if (result == PrintDialog::Result::Failed)
         m_messages.tell(this, MessageBoxes::Warning, QStringLiteral("Bilan des élèves"),
-                        QStringLiteral("Le bilan de « %1 » n'a pas pu être imprimé.").arg(pupil));
+                        withReason(QStringLiteral("Le bilan de « %1 » n'a pas pu être imprimé.")
+                                       .arg(pupil), m_printing.failureReason()));
     return result == PrintDialog::Result::Printed;
 }

@@ -16,16 +16,15 @@
 #include "exercise/frmsac2mot.h"
 #include "journal/frmprogression.h"
 #include "journal/journal.h"
-#include "platform/heap.h"
 #include "platform/messageboxes.h"
 #include "pupils/classfile.h"
 #include "pupils/codedialogs.h"
 #include "pupils/teachercode.h"
 #include "pupils/frmclasse.h"
-#include "pupils/nextstep.h"
 #include "pupils/pupilbadge.h"
 #include "pupils/pupilprogress.h"
 #include "pupils/quijoue.h"
+#include "records/frmbilan.h"
 #include "records/recordwriter.h"
 #include "settings_dialog/frmparam.h"
 #include "sound/soundplayer.h"
@@ -35,7 +34,6 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWindow>
 
 #include <utility>
@@ -58,7 +56,15 @@ frmMain::frmMain(Services &services, QWidget *parent)
     , m_endProgram(leaveEventLoop)
 {
     setWindowTitle(AppTexts::MainCaption);
-    setCentralWidget(new WelcomeArea(this));
+    m_mdi = new LogoArea(this);
+    // The exercise fills the inner area; the settings dialog opens over it at its own size.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // "Paramètres" stays in view over the exercise when the pupil or the teacher clicks it.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+        if (m_settings && m_settings->isVisible() && active != m_settings)
+            m_settings->raise();
+    });
+    setCentralWidget(m_mdi);
     buildMenus();
     resize(DesignedSize);
     // An exercise's first line names the list it is played on: the pupil's own, if any.
@@ -92,20 +98,6 @@ QuiJoue *frmMain::quiJoue() const
 
 QMdiArea *frmMain::mdiArea()
 {
-    if (!m_mdi) {
-        m_mdi = new LogoArea(this);
-        // The exercise fills the inner area; the settings dialog opens over it at its own size.
-        m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-        // "Paramètres" stays in view over the exercise when the pupil or the teacher clicks it.
-        connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-            if (m_settings && m_settings->isVisible() && active != m_settings)
-                m_settings->raise();
-        });
-        // In place of the welcome area, which goes; on the screen at once (a layout shows a
-        // widget it receives only later), so that the inner window opened now shows too.
-        setCentralWidget(m_mdi);
-        m_mdi->show();
-    }
     return m_mdi;
 }
 
@@ -249,9 +241,6 @@ bool frmMain::event(QEvent *event)
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowStateChange)
         m_leaveFullScreen->setEnabled(isFullScreen());
-    // Queued: the picture painted now is put on the screen when this paint event returns.
-    if (event->type() == QEvent::Paint && !std::exchange(m_painted, true))
-        QMetaObject::invokeMethod(this, &frmMain::firstPainted, Qt::QueuedConnection);
     if (m_startupFrame.isValid()) {
         switch (event->type()) {
         case QEvent::Show:
@@ -478,12 +467,8 @@ void frmMain::mnuBilan_Click()
     m_services.journal.record(JournalEvent::of(EventKind::ConsultSummary));
     rememberJournal();
     if (!m_summary) {
-        m_summary = m_services.makeSummaryWindow ? m_services.makeSummaryWindow(this) : nullptr;
-        if (!m_summary)
-            return;
-        // A year of records read is a large heap freed at closing: given back, not kept.
-        connect(m_summary, &QObject::destroyed, this,
-                [] { QTimer::singleShot(0, [] { releaseFreedMemory(); }); });
+        m_summary = new frmBilan(m_services.records, m_services.settings, m_services.clock,
+                                 m_services.files, m_services.messages, m_services.printing, this);
         remember(m_summary);
     }
     showTopLevel(m_summary);

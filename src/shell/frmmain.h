@@ -47,8 +47,7 @@ public:
     // Stores the name of a sentence file as the exercise's file.
     void SauveFichier(const QString &path);
 
-    // The area of the inner windows, made when first needed: until then the window shows a
-    // plain welcome area.
+    // The area of the inner windows, with the program's logo under them.
     QMdiArea *mdiArea();
     QMdiSubWindow *exerciseWindow() const { return m_exercise; }
     QMdiSubWindow *settingsWindow() const { return m_settings; }
@@ -70,11 +69,6 @@ public slots:
     void mnuExit_Click();
     void mnuPhrases_Click();
     void mnuApropos_Click();
-
-signals:
-    // Once, right after the window's first picture has gone to the screen: what can wait until
-    // the window is seen (the program's icon) starts from here.
-    void firstPainted();
 
 protected:
     bool event(QEvent *event) override;
@@ -127,7 +121,6 @@ private:
     // Where the whole window opens, while its frame is still unknown; and the inner size it was
     // given meanwhile, so that a size set by anyone else ends the wait.
     QRect m_startupFrame;
-    bool m_painted = false;
     QSize m_startupInner;
     bool m_journalRemembered = false;
     bool m_recordFailureTold = false;

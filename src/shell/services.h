@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-#include <functional>
-
 class SettingsStore;
 class Clock;
 class RandomSource;
@@ -29,7 +27,4 @@ struct Services {
     RecordWriter &records; // the journal's lines on disk, and the pupil they belong to
     PrintDialog &printing;
     QString programFolder; // where sentence files and the default sounds are looked up
-    // Makes the summary window ("Bilan des élèves") owned by `parent`, or gives nullptr once
-    // it has told why it cannot. The program opens it from a module when first asked for.
-    std::function<QWidget *(QWidget *parent)> makeSummaryWindow = {};
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "speechengine.h"
 
-// The French voice of libespeak-ng. The library is opened on the first load only, so that a
-// program that never speaks maps nothing of it.
+// The French voice of libespeak-ng. The program reaches it through its speech module
+// (modulespeechengine.h), so that a class that never hears a sentence maps nothing of it.
 class EspeakEngine : public SpeechEngine
 {
 public:
@@ -13,9 +13,4 @@ public:
 
     // Words per minute of each rate: a child's pace.
     static int wordsPerMinute(Rate rate) { return rate == Rate::Slow ? 105 : 145; }
-
-    struct Library;
-
-private:
-    Library *m_lib = nullptr; // the process's one synthesiser, kept to the end
 };

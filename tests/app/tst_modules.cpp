@@ -2,9 +2,9 @@
 // name the program asks for, and what the factory makes works.
 #include "fakes/fakes.h"
 #include "platform/printingmodule.h"
-#include "records/summarymodule.h"
+#include "platform/programmodule.h"
 #include "sound/soundoutputmodule.h"
-#include "ui/svgdrawing.h"
+#include "sound/modulespeechengine.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -23,9 +23,10 @@ class TestModules : public QObject
 private slots:
     void soundOutput();
     void soundOutputOnServer();
-    void summaryWindow();
     void printDialog();
-    void svgDrawing();
+    void speechEngine();
+    // A copy of the program without its modules: the features that need one say why.
+    void missingModules();
 };
 
 namespace {
@@ -170,22 +171,6 @@ void TestModules::soundOutputOnServer()
     output.reset();
 }
 
-void TestModules::summaryWindow()
-{
-    TestEnv env;
-    const auto make = reinterpret_cast<SummaryModule::MakeSummaryWindow>(
-        factory(SummaryModule::Name, SummaryModule::Factory));
-    QVERIFY(make);
-    QWidget parent;
-    QWidget *window = make(env.records, env.settings, env.clock, env.files, env.messages, env.printing,
-                           &parent);
-    QVERIFY(window);
-    QCOMPARE(window->parentWidget(), &parent);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Bilan des élèves"));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-}
-
 void TestModules::printDialog()
 {
     const auto make = reinterpret_cast<PrintingModule::MakePrintDialog>(
@@ -195,25 +180,38 @@ void TestModules::printDialog()
     QVERIFY(dialog);
 }
 
-void TestModules::svgDrawing()
+void TestModules::speechEngine()
 {
-    const auto make = reinterpret_cast<MakeSvgDrawing>(factory(SvgModule::Name, SvgModule::Factory));
+    const auto make = reinterpret_cast<SpeechModule::MakeSpeechEngine>(
+        factory(SpeechModule::Name, SpeechModule::Factory));
     QVERIFY(make);
-    // From text: a red square over the whole picture.
-    std::unique_ptr<SvgDrawing> square(make({}, QByteArrayLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'>"
-        "<rect width='10' height='10' fill='#ff0000'/></svg>")));
-    QVERIFY(square && square->isValid());
-    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        square->render(painter, QRectF(0, 0, 20, 20));
-    }
-    QCOMPARE(image.pixelColor(10, 10), QColor(Qt::red));
-    // From a file that is not there: an invalid drawing, which draws nothing.
-    std::unique_ptr<SvgDrawing> missing(make(QStringLiteral("/nulle/part.svg"), {}));
-    QVERIFY(missing && !missing->isValid());
+    std::unique_ptr<SpeechEngine> engine(make());
+    QString why;
+    QVERIFY2(engine->load(&why), qPrintable(why));
+    const Speech speech = engine->synthesise(QStringLiteral("Le chat dort."), SpeechEngine::Rate::Normal);
+    QVERIFY(speech.audio.durationMs() > 300);
+    QCOMPARE(speech.words.size(), 3u);
+}
+
+void TestModules::missingModules()
+{
+    // The test program's own folder has no modules beside it.
+    QVERIFY(!QFileInfo::exists(programModuleFolder() + QStringLiteral("/libplumalin_printing.so")));
+    ModulePrintDialog printing;
+    bool painted = false;
+    QCOMPARE(printing.print(nullptr, QStringLiteral("Imprimer"), QStringLiteral("Essai"),
+                            [&painted](QPagedPaintDevice &) { return painted = true; }),
+             PrintDialog::Result::Failed);
+    QVERIFY(!painted);
+    QVERIFY(printing.failureReason().contains(QStringLiteral("plumalin_printing")));
+    QVERIFY(printing.failureReason().contains(QStringLiteral("ne se charge pas")));
+
+    ModuleSpeechEngine speech;
+    QString why;
+    QVERIFY(!speech.load(&why));
+    QCOMPARE(why, QStringLiteral("La synthèse vocale n'est pas installée (paquet libespeak-ng1)."));
+    QVERIFY(speech.synthesise(QStringLiteral("Le chat dort."), SpeechEngine::Rate::Normal)
+                .audio.isEmpty());
 }
 
 QTEST_MAIN(TestModules)

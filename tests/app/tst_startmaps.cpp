@@ -53,10 +53,10 @@ class TestStartMaps : public QObject
 {
     Q_OBJECT
 private slots:
-    void onlyWhatTheMainWindowNeeds();
+    void heavyLibrariesWaitForFirstUse();
 };
 
-void TestStartMaps::onlyWhatTheMainWindowNeeds()
+void TestStartMaps::heavyLibrariesWaitForFirstUse()
 {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -99,11 +99,10 @@ void TestStartMaps::onlyWhatTheMainWindowNeeds()
                       << libraries.join(QStringLiteral("\n  "));
     QVERIFY(!libraries.filter(QRegularExpression(QStringLiteral("/libQt6Widgets\\.so"))).isEmpty());
 
-    // What the summary window, the sound output (and its MP3 decoder), printing and the SVG
-    // drawings of the exercise need, with what they bring along; and the image-format plugins, which drawing the main window does not need.
+    // The heavy and often unused libraries come with the program's modules, at their first use:
+    // the sound server's client (and the MP3 decoder), printing, the speech synthesiser.
     const QRegularExpression notAtStart(QStringLiteral(
-        "/libQt6(Multimedia|Network|OpenGL|PrintSupport|Svg)[A-Za-z]*\\.so|/libpulse|/imageformats/"
-        "|/libplumalin_|/libcups|/libmpg123"));
+        "/libQt6PrintSupport\\.so|/libpulse|/libplumalin_|/libcups|/libmpg123|/libespeak"));
     QStringList loaded = libraries.filter(notAtStart);
     QVERIFY2(loaded.isEmpty(), qPrintable(QStringLiteral("mapped at start: ") + loaded.join(u' ')));
 }

@@ -1,5 +1,6 @@
 #include "common/cp1252.h"
 #include "common/sentencefile.h"
+#include "common/wordorder.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -25,7 +26,26 @@ private slots:
     void unreadablePathsGiveNothing();
     void failedWriteKeepsEarlierFile();
     void badInputNeverHangs();
+    void otherOrders_data();
+    void otherOrders();
+    void otherOrdersWritten();
+    void otherOrderRefusals_data();
+    void otherOrderRefusals();
 };
+
+namespace {
+// A list as one column of texts: each other order follows its sentence, marked "ou: ".
+QStringList flattened(const QList<SentenceFile::Record> &records)
+{
+    QStringList texts;
+    for (const SentenceFile::Record &r : records) {
+        texts.append(r.sentence);
+        for (const QString &order : r.otherOrders)
+            texts.append(QStringLiteral("ou: ") + order);
+    }
+    return texts;
+}
+}
 
 void tst_SentenceFile::parse_data()
 {
@@ -254,6 +274,102 @@ void tst_SentenceFile::badInputNeverHangs()
     const QStringList list = SentenceFile::parse(garbage);
     QVERIFY(!list.isEmpty());
     QCOMPARE(SentenceFile::parse(garbage, 3).size(), 3);
+}
+
+void tst_SentenceFile::otherOrders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("each after its sentence")
+        << QByteArray("\"Le car part.\"\r\n= \"Le part car.\"\r\n= \"car Le part.\"\r\n\"Il pleut.\"\r\n")
+        << QStringList{"Le car part.", "ou: Le part car.", "ou: car Le part.", "Il pleut."};
+    QTest::newRow("hand-written: no quotes, spaces around")
+        << QByteArray("Le car part.\n  =Le part car.  \n")
+        << QStringList{"Le car part.", "ou: Le part car."};
+    QTest::newRow("utf-8 from a text editor")
+        << QByteArray("\"Les fraises et les m\xc3\xbbres.\"\n= \"Les m\xc3\xbbres et les fraises.\"\n")
+        << QStringList{QStringLiteral("Les fraises et les mûres."),
+                       QStringLiteral("ou: Les mûres et les fraises.")};
+    QTest::newRow("empty ones left out")
+        << QByteArray("\"a b\"\r\n=\r\n= \"\"\r\n=   \r\n\"c\"\r\n") << QStringList{"a b", "c"};
+    QTest::newRow("before any sentence: a sentence")
+        << QByteArray("= \"a b\"\r\n= \"b a\"\r\n") << QStringList{"a b", "ou: b a"};
+    QTest::newRow("a quoted sentence may begin with =")
+        << QByteArray("\"a\"\r\n\"= 2\"\r\n") << QStringList{"a", "= 2"};
+    QTest::newRow("only at the start of a line")
+        << QByteArray("\"a\", = b\r\n") << QStringList{"a", "= b"};
+    QTest::newRow("after a blank sentence")
+        << QByteArray("\r\n= \"b\"\r\n") << QStringList{"", "ou: b"};
+}
+
+void tst_SentenceFile::otherOrders()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    const QList<SentenceFile::Record> records = SentenceFile::parseRecords(bytes);
+    QCOMPARE(flattened(records), expected);
+    // The sentences alone, as every reader of sentences only sees the list.
+    QStringList sentences;
+    for (const QString &text : expected) {
+        if (!text.startsWith(QStringLiteral("ou: ")))
+            sentences.append(text);
+    }
+    QCOMPARE(SentenceFile::parse(bytes), sentences);
+    // A limited read keeps the other orders of its last sentence.
+    QCOMPARE(SentenceFile::parseRecords(bytes, 1), records.mid(0, 1));
+    QCOMPARE(SentenceFile::parseRecords(SentenceFile::serializeRecords(records)), records);
+}
+
+void tst_SentenceFile::otherOrdersWritten()
+{
+    QList<SentenceFile::Record> records{
+        {QStringLiteral("Le car de l'école part."),
+         {QStringLiteral("  Le car part de l'école.  "), QStringLiteral("  ")}},
+        {QStringLiteral("Il pleut."), {}}};
+    QCOMPARE(SentenceFile::serializeRecords(records),
+             QByteArray("\"Le car de l'\xe9" "cole part.\"\r\n= \"Le car part de l'\xe9" "cole.\"\r\n"
+                        "\"Il pleut.\"\r\n"));
+    // An order the code page cannot hold makes the whole file UTF-8, which reads back.
+    records[1].otherOrders = {QStringLiteral("pleut Ayşe.")};
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/list.txt";
+    auto used = SentenceFile::Encoding::Cp1252;
+    QVERIFY(SentenceFile::writeRecords(path, records, nullptr, &used));
+    QCOMPARE(used, SentenceFile::Encoding::Utf8);
+    QCOMPARE(flattened(SentenceFile::readRecords(path).value()),
+             (QStringList{"Le car de l'école part.", "ou: Le car part de l'école.", "Il pleut.",
+                          QStringLiteral("ou: pleut Ayşe.")}));
+    QCOMPARE(SentenceFile::firstBeyondCodePage(SentenceFile::allTexts(records)), QStringLiteral("ş"));
+}
+
+void tst_SentenceFile::otherOrderRefusals_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("refusal");
+    // The sentence is « Le car de l'école part tôt. ».
+    QTest::newRow("another order") << "Le car part de l'école tôt." << "";
+    QTest::newRow("spaces do not count") << "  Le car part  de l'école tôt. " << "";
+    QTest::newRow("punctuation moved")
+        << "Le car part de l'école. tôt"
+        << "« Le car part de l'école. tôt » n'est pas fait des étiquettes de la phrase : "
+           "« l'école. » et « tôt » n'en sont pas ; il manque « l'école » et « tôt. ».";
+    QTest::newRow("capital moved")
+        << "le car part de l'école tôt."
+        << "« le car part de l'école tôt. » n'est pas fait des étiquettes de la phrase : "
+           "« le » n'en est pas une ; il manque « Le ».";
+    QTest::newRow("a word twice, one left out")
+        << "Le car part de de tôt."
+        << "« Le car part de de tôt. » n'est pas fait des étiquettes de la phrase : "
+           "« de » y est en trop ; il manque « l'école ».";
+}
+
+void tst_SentenceFile::otherOrderRefusals()
+{
+    QFETCH(QString, order);
+    QFETCH(QString, refusal);
+    const QString sentence = QStringLiteral("Le car de l'école part tôt.");
+    QCOMPARE(WordOrder::refusal(sentence, order), refusal);
+    QCOMPARE(WordOrder::sameWords(sentence, order), refusal.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SentenceFile)

@@ -1,4 +1,5 @@
 #include "editor/choixfichierphrases.h"
+#include "editor/frmautresordres.h"
 #include "editor/frmphrases.h"
 #include "editor/sentencetablemodel.h"
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -206,6 +208,7 @@ private slots:
     void unsavedChangesOnClosing();
     void loadOverUnsavedChanges_data();
     void loadOverUnsavedChanges();
+    void otherOrders();
 };
 
 void tst_frmPhrases::freshWindow()
@@ -1252,6 +1255,70 @@ void tst_frmPhrases::loadOverUnsavedChanges()
     }
     QCOMPARE(fileBytes(e.path(QStringLiteral("sortie.txt"))),
              written ? QByteArray("\"A\"\r\n\"B\"\r\n\"C\"\r\n") : QByteArray("<absent>"));
+}
+
+// The teacher gives a sentence another accepted order in its own dialog, which refuses an order
+// of other tiles and says why; the order is saved under its sentence and loaded back.
+void tst_frmPhrases::otherOrders()
+{
+    Editor e;
+    QVERIFY(e.ready());
+    const QString car = QStringLiteral("Le car de l'école part tôt.");
+    const QString other = QStringLiteral("Le car part de l'école tôt.");
+    e.load({car, QStringLiteral("Il pleut.")});
+    auto *menu = control<QAction>(e.w, "mnuAutresOrdres");
+    QCOMPARE(menu->text(), QStringLiteral("Autres &ordres acceptés…"));
+
+    // No sentence chosen yet: the teacher is told to choose one.
+    menu->trigger();
+    QVERIFY(!e.w->findChild<frmAutresOrdres *>());
+    QCOMPARE(e.env.messages.shown.size(), 1);
+    QCOMPARE(e.env.messages.shown.last().text,
+             QStringLiteral("Choisissez d'abord une phrase de la liste, d'un clic."));
+
+    e.click(1);
+    menu->trigger();
+    QPointer<frmAutresOrdres> dialog = e.w->findChild<frmAutresOrdres *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto *orders = control<QPlainTextEdit>(dialog, "Ordres");
+    QVERIFY(orders->toPlainText().isEmpty());
+    orders->setPlainText(other + QStringLiteral("\nle car part de l'école tôt."));
+    QTest::mouseClick(control<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(control<QLabel>(dialog, "Raison")->isVisible());
+    QCOMPARE(control<QLabel>(dialog, "Raison")->text(),
+             QStringLiteral("« le car part de l'école tôt. » n'est pas fait des étiquettes de la "
+                            "phrase : « le » n'en est pas une ; il manque « Le »."));
+    QVERIFY(e.w->model().otherOrders(0).isEmpty());
+
+    orders->setPlainText(other + QStringLiteral("\n\n"));
+    QTest::mouseClick(control<QPushButton>(dialog, "OKButton"), Qt::LeftButton);
+    processDeletes();
+    QVERIFY(!dialog);
+    QCOMPARE(e.w->model().otherOrders(0), QStringList{other});
+    QVERIFY(e.w->model().index(0, 1).data(Qt::ToolTipRole).toString().contains(other));
+    QCOMPARE(e.journal().last(), QStringLiteral("Editer - Autres ordres acceptés pour '") + car
+                                     + QStringLiteral("' : '") + other + QStringLiteral("'"));
+    QVERIFY(e.w->hasUnsavedChanges());
+
+    const QString file = e.path(QStringLiteral("car.txt"));
+    e.env.files.answers << file;
+    QVERIFY(e.w->mnuSauvegarder_Click());
+    QCOMPARE(fileBytes(file), Cp1252::encode(QStringLiteral("\"%1\"\r\n= \"%2\"\r\n\"Il pleut.\"\r\n")
+                                                 .arg(car, other)));
+    Editor again;
+    QVERIFY(again.ready());
+    again.env.files.answers << file;
+    control<QAction>(again.w, "mnuCharger")->trigger();
+    QCOMPARE(again.w->model().otherOrders(0), QStringList{other});
+    QVERIFY(!again.w->hasUnsavedChanges());
+
+    // Its words changed: the order cannot be built any more; it goes, and the teacher is told.
+    again.doubleClick(1);
+    again.type(QStringLiteral("Le car part."));
+    QTest::mouseClick(control<QPushButton>(again.w, "Valider"), Qt::LeftButton);
+    QVERIFY(again.w->model().otherOrders(0).isEmpty());
+    QVERIFY(again.env.messages.shown.last().text.endsWith(QStringLiteral("retirés.\n\n") + other));
 }
 
 QTEST_MAIN(tst_frmPhrases)

@@ -38,7 +38,9 @@ QStringList sampleSentences()
             fifteen.join(QLatin1Char(' ')),
             QStringLiteral("Voici ") + fiftyLetters(),
             QStringLiteral("  Bonjour   Zoé  "),
-            QStringLiteral("« Viens », crie Léa.")};
+            QStringLiteral("« Viens », crie Léa."),
+            // Letters that a font may join into one sign: each is printed, and found, as itself.
+            QStringLiteral("Ces fleurs offertes affichent l'effort.")};
 }
 
 QStringList words(const QString &sentence)
@@ -100,7 +102,7 @@ void tst_LabelSheet::pdfHoldsEveryWordOnceOutOfOrder()
             QPdfWriter pdf(path);
             setUpA4(pdf);
             LabelSheet sheet(sentences, seed);
-            QCOMPARE(sheet.sentenceCount(), 7);
+            QCOMPARE(sheet.sentenceCount(), 8);
             QVERIFY(sheet.paint(pdf));
         }
         QProcess extract;

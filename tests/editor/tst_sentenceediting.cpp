@@ -14,11 +14,33 @@ private slots:
     void quoteQuestion_data();
     void quoteQuestion();
     void tooLongToModify();
+    void otherOrdersRefusedOrDropped();
 };
 
 namespace {
-// Runs a script of actions separated by ";": "load a|b|c", "save", "click N", "modify N", "new",
-// "type TEXT" (what the edit box holds), "validate TEXT" (the box's text, validated), "cut".
+// A list written as "a|b c=c b": "|" between sentences, each other order after "=".
+QList<SentenceFile::Record> records(const QString &list)
+{
+    QList<SentenceFile::Record> out;
+    for (const QString &item : list.split(QLatin1Char('|'))) {
+        QStringList parts = item.split(QLatin1Char('='));
+        const QString sentence = parts.takeFirst();
+        out.append(SentenceFile::Record{sentence, parts});
+    }
+    return out;
+}
+
+QString listOf(const QList<SentenceFile::Record> &records)
+{
+    QStringList items;
+    for (const SentenceFile::Record &r : records)
+        items.append((QStringList{r.sentence} + r.otherOrders).join(QLatin1Char('=')));
+    return items.join(QLatin1Char('|'));
+}
+
+// Runs a script of actions separated by ";": "load a|b c=c b" (see records()), "save",
+// "click N", "modify N", "new", "type TEXT" (what the edit box holds), "validate TEXT" (the
+// box's text, validated), "cut", "orders N =o1=o2" (the other orders given to row N).
 struct Run {
     SentenceTableModel model;
     SentenceEditing editing{model};
@@ -30,9 +52,9 @@ struct Run {
             const QString action = step.trimmed().section(QLatin1Char(' '), 0, 0);
             const QString argument = step.trimmed().section(QLatin1Char(' '), 1);
             if (action == "load") {
-                editing.loaded(argument.split(QLatin1Char('|')));
+                editing.loaded(records(argument));
             } else if (action == "save") {
-                editing.saved(model.sentences());
+                editing.saved(model.records());
             } else if (action == "click") {
                 editing.choose(argument.toInt());
             } else if (action == "modify") {
@@ -49,6 +71,10 @@ struct Run {
                 box.clear();
             } else if (action == "cut") {
                 editing.cut();
+            } else if (action == "orders") {
+                editing.setOtherOrders(argument.section(QLatin1Char(' '), 0, 0).toInt(),
+                                       argument.section(QLatin1Char(' '), 1).split(QLatin1Char('='),
+                                                                                  Qt::SkipEmptyParts));
             } else {
                 QFAIL(qPrintable("unknown action " + action));
             }
@@ -106,6 +132,25 @@ void tst_SentenceEditing::sequences_data()
         << "load a|b; modify 1; type a" << "a|b" << "1,2" << 1 << false;
     QTest::newRow("a line break typed is a space")
         << "load a b|c; modify 1; type a\nb" << "a b|c" << "1,2" << 1 << false;
+    QTest::newRow("other orders loaded and left as they were")
+        << "load a b=b a|c; click 1" << "a b=b a|c" << "1,2" << 0 << false;
+    QTest::newRow("other orders written")
+        << "load a b|c; orders 1 =b a" << "a b=b a|c" << "1,2" << 0 << true;
+    QTest::newRow("the same other orders written again")
+        << "load a b=b a|c; orders 1 = b a " << "a b=b a|c" << "1,2" << 0 << false;
+    QTest::newRow("kept once each, spaces made single; its own order and other words left out")
+        << "load a b c.|d; orders 1 = b  a c. =a b c.=b a c.=c. a b=a b c=x"
+        << "a b c.=b a c.=c. a b|d" << "1,2" << 0 << true;
+    QTest::newRow("its words changed: the orders go")
+        << "load le chat dort.=chat le dort.|x; modify 1; validate le chien dort."
+        << "le chien dort.|x" << "1,2" << 1 << true;
+    QTest::newRow("its words kept: the orders stay")
+        << "load le chat dort.=chat le dort.|x; modify 1; validate le  chat dort."
+        << "le  chat dort.=chat le dort.|x" << "1,2" << 1 << true;
+    QTest::newRow("the only sentence cut: its orders too")
+        << "load a b=b a; click 1; cut" << "" << "" << 0 << true;
+    QTest::newRow("orders of no row change nothing")
+        << "load a b; orders 2 =b a; orders 0 =b a" << "a b" << "1" << 0 << false;
 }
 
 void tst_SentenceEditing::sequences()
@@ -113,7 +158,7 @@ void tst_SentenceEditing::sequences()
     QFETCH(QString, script);
     Run run;
     run.play(script);
-    QTEST(run.model.sentences().join(QLatin1Char('|')), "list");
+    QTEST(listOf(run.model.records()), "list");
     QTEST(run.numbers(), "numbers");
     QTEST(run.editing.modifiedRow(), "modifiedRow");
     QTEST(run.editing.hasUnsavedChanges(run.box), "unsaved");
@@ -145,12 +190,29 @@ void tst_SentenceEditing::tooLongToModify()
 {
     SentenceTableModel model;
     SentenceEditing editing(model);
-    editing.loaded({QString(SentenceEditing::EditableLength + 1, QLatin1Char('a')), "b"});
+    editing.loaded({{QString(SentenceEditing::EditableLength + 1, QLatin1Char('a')), {}}, {"b", {}}});
     QCOMPARE(editing.modify(1), SentenceEditing::ModifyStart::TooLong);
     QVERIFY(!editing.isEditing());
     QCOMPARE(editing.modify(0), SentenceEditing::ModifyStart::Nothing);
     QCOMPARE(editing.modify(2), SentenceEditing::ModifyStart::Started);
     QCOMPARE(editing.mode(), SentenceEditing::Mode::Modify);
+}
+
+void tst_SentenceEditing::otherOrdersRefusedOrDropped()
+{
+    Run run;
+    run.play("load Le car de l'école part tôt.|Il pleut.");
+    // The first order that is not made of the sentence's tiles says why; empty lines pass.
+    QCOMPARE(run.editing.otherOrdersRefusal(1, {"Le car part de l'école tôt.", "  "}), QString());
+    QCOMPARE(run.editing.otherOrdersRefusal(1, {"Le car part de l'école tôt.", "le car part tôt.",
+                                                "Le car part"}),
+             QStringLiteral("« le car part tôt. » n'est pas fait des étiquettes de la phrase : "
+                            "« le » n'en est pas une ; il manque « Le », « de » et « l'école »."));
+    run.play("orders 1 =Le car part de l'école tôt.; modify 1; validate Le car de l'école part.");
+    QCOMPARE(run.editing.droppedOrders(), QStringList{"Le car part de l'école tôt."});
+    QVERIFY(run.editing.otherOrders(1).isEmpty());
+    run.play("modify 2; validate Il pleut fort.");
+    QVERIFY(run.editing.droppedOrders().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_SentenceEditing)

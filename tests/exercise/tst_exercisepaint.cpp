@@ -1,8 +1,11 @@
 // Growing the exercise window paints each of its parts once: a second pass would double the
-// time a classroom computer takes to show the exercise at its new size.
+// time a classroom computer takes to show the exercise at its new size. Every letter of a tile
+// and of the answer is drawn as itself.
 #include "exercisefixture.h"
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QTextLayout>
 
 namespace {
 class PaintCounter : public QObject
@@ -16,6 +19,23 @@ public:
         return false;
     }
 };
+// Glyphs drawn for the text: fewer than its characters when letters are joined.
+qsizetype glyphCount(const QList<QGlyphRun> &runs)
+{
+    qsizetype count = 0;
+    for (const QGlyphRun &run : runs)
+        count += run.glyphIndexes().size();
+    return count;
+}
+
+qsizetype glyphCount(const QString &text, const QFont &font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return glyphCount(layout.glyphRuns());
+}
 } // namespace
 
 class tst_ExercisePaint : public QObject
@@ -24,6 +44,7 @@ class tst_ExercisePaint : public QObject
 private slots:
     void oncePerResize_data();
     void oncePerResize();
+    void lettersNeverJoined();
 };
 
 void tst_ExercisePaint::oncePerResize_data()
@@ -63,6 +84,34 @@ void tst_ExercisePaint::oncePerResize()
         QVERIFY2(counter.paints.value(tile) == 1,
                  qPrintable(QStringLiteral("%1 painted %2 times")
                                 .arg(tile->objectName()).arg(counter.paints.value(tile))));
+}
+
+void tst_ExercisePaint::lettersNeverJoined()
+{
+    ExerciseFixture f({"Ces fleurs offertes affichent l'effort."});
+    frmSac2Mot &w = f.open();
+    w.TexteResultat_DragDrop(0, 0, 0);
+    w.TexteResultat_DragDrop(1, 0, 0);
+    const QString text = QStringLiteral("fleurs offertes affichent l'effort.");
+    // In a family that joins f with f, i and l (DejaVu Serif does), as the program's own fonts
+    // may on another computer.
+    const QString joining = QStringLiteral("DejaVu Serif");
+    QVERIFY(glyphCount(text, QFont(joining)) < text.size());
+    for (QWidget *shown : {static_cast<QWidget *>(tileAt(w, 1)),
+                           static_cast<QWidget *>(label(w, "TexteResultat"))}) {
+        QFont font = shown->font();
+        font.setFamily(joining);
+        QCOMPARE(glyphCount(text, font), text.size());
+        // A word highlighted, as the read-back shows the answer.
+        QTextCharFormat highlight;
+        highlight.setBackground(QColor(0xff, 0xe1, 0x4d));
+        QTextLayout layout(text, font);
+        layout.setFormats({QTextLayout::FormatRange{0, 6, highlight}});
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QCOMPARE(glyphCount(layout.glyphRuns()), text.size());
+    }
 }
 
 QTEST_MAIN(tst_ExercisePaint)

@@ -18,6 +18,10 @@ private slots:
     void expectedWord_data();
     void expectedWord();
     void completion();
+    void acceptedOrders_data();
+    void acceptedOrders();
+    void orderBuilt_data();
+    void orderBuilt();
     void limits_data();
     void limits();
     void sentencesPerExercise_data();
@@ -106,6 +110,72 @@ void tst_ExerciseRules::completion()
     QVERIFY(isComplete("Il a faim", "Il a  faim"));
     QVERIFY(!isComplete("Le chat", "Le chat dort."));
     QVERIFY(!isComplete("le chat dort.", "Le chat dort."));
+}
+
+void tst_ExerciseRules::acceptedOrders_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QStringList>("orders");
+    const QString fruits = QStringLiteral("des fraises et des framboises");
+    const QString swapped = QStringLiteral("des framboises et des fraises");
+    QTest::newRow("none") << fruits << QStringList{} << QStringList{fruits};
+    QTest::newRow("one other") << fruits << QStringList{swapped} << QStringList{fruits, swapped};
+    QTest::newRow("each as played") << "Il a  faim" << QStringList{" a  Il faim "}
+                                    << QStringList{"Il a faim", "a Il faim"};
+    QTest::newRow("none twice, nor the sentence again")
+        << fruits << QStringList{swapped, fruits, " " + swapped} << QStringList{fruits, swapped};
+    // A hand-made file may hold orders of other words: the pupil could never finish them.
+    QTest::newRow("other words left out")
+        << fruits
+        << QStringList{"des framboises et des fraises.", "des framboises et fraises",
+                       "Des framboises et des fraises", swapped + " et", swapped}
+        << QStringList{fruits, swapped};
+}
+
+void tst_ExerciseRules::acceptedOrders()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QStringList, others);
+    QFETCH(QStringList, orders);
+    QCOMPARE(ExerciseRules::acceptedOrders(sentence, others), orders);
+}
+
+void tst_ExerciseRules::orderBuilt_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<bool>("correct");
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("next");
+    const QString own = QStringLiteral("Le car de l'école part à huit heures.");
+    const QString other = QStringLiteral("Le car part de l'école à huit heures.");
+    QTest::newRow("start: the sentence's own") << "" << "Le" << true << own << "car";
+    QTest::newRow("shared beginning: its own") << "Le" << "car" << true << own << "de";
+    QTest::newRow("the other order taken") << "Le car" << "part" << true << other << "de";
+    QTest::newRow("the other order followed") << "Le car part" << "de" << true << other << "l'école";
+    QTest::newRow("wrong for both") << "Le car part" << "à" << false << other << "de";
+    QTest::newRow("its own followed") << "Le car de" << "l'école" << true << own << "part";
+    QTest::newRow("the other order complete") << "Le car part de l'école à huit" << "heures." << true
+                                              << other << "";
+}
+
+void tst_ExerciseRules::orderBuilt()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, tile);
+    QFETCH(bool, correct);
+    QFETCH(QString, built);
+    QFETCH(QString, next);
+    const QStringList orders = ExerciseRules::acceptedOrders(
+        QStringLiteral("Le car de l'école part à huit heures."),
+        {QStringLiteral("Le car part de l'école à huit heures.")});
+    const QString proposed = candidate(answer, tile);
+    QCOMPARE(isCorrectBeginning(proposed, ExerciseRules::orderBuilt(proposed, orders)), correct);
+    const QString after = correct ? proposed : answer;
+    QCOMPARE(ExerciseRules::orderBuilt(after, orders), built);
+    QCOMPARE(expectedNextWord(after, built), next);
+    QCOMPARE(isComplete(after, built), next.isEmpty());
 }
 
 void tst_ExerciseRules::limits_data()

@@ -124,6 +124,8 @@ private slots:
     void backgroundMoveKeepsTheTileOnTheScene();
     void hintAfterItsTicks();
     void timeUp();
+    void otherOrderFollowed();
+    void otherOrderRevealedWhenTimeIsUp();
     void endMark_data();
     void endMark();
     void closingStopsEverything();
@@ -316,6 +318,65 @@ void tst_ExerciseSession::timeUp()
     f.session.tick(ExerciseSession::WordCheck);
     QCOMPARE(f.out.lines.size(), std::size_t(1));
     QCOMPARE(f.session.phase(), Phase::TimeUp);
+}
+
+namespace {
+const QString CarOwn = QStringLiteral("Le car de l'école part tôt.");
+const QString CarOther = QStringLiteral("Le car part de l'école tôt.");
+
+bool writeCarSentence(SessionFixture &f)
+{
+    return SentenceFile::writeRecords(f.env.programFolder + QStringLiteral("/plumalin.txt"),
+                                      {{CarOwn, {CarOther}}});
+}
+}
+
+// The pupil builds the other order the file accepts: every word of it is right, the hint and the
+// wrong drop's expected word follow it, and the sentence ends as any sentence does.
+void tst_ExerciseSession::otherOrderFollowed()
+{
+    SessionFixture f;
+    QVERIFY(writeCarSentence(f));
+    f.open();
+    QCOMPARE(f.session.acceptedOrders(), (QStringList{CarOwn, CarOther}));
+    for (const QString word : {"Le", "car", "part"}) {
+        f.session.dropOnAnswer(f.tileOf(word));
+        QCOMPARE(f.tick(ExerciseSession::WordCheck, 1), 1);
+    }
+    QCOMPARE(f.session.answer(), QStringLiteral("Le car part"));
+    QCOMPARE(f.session.sentenceErrors(), 0);
+    QCOMPARE(f.session.bubbleText(), QStringLiteral("Continue!"));
+
+    f.session.dropOnAnswer(f.tileOf("l'école"));
+    QCOMPARE(f.session.sentenceErrors(), 1);
+    QCOMPARE(f.out.events.back().expected, QStringLiteral("de"));
+    f.tick(ExerciseSession::RetryPrompt, 1);
+    f.tick(ExerciseSession::HintClock, int(wordLimitSeconds(f.env.settings)) + 1);
+    QVERIFY(f.session.tile(f.tileOf("de")).hinted);
+
+    for (const QString word : {"de", "l'école", "tôt."}) {
+        f.session.dropOnAnswer(f.tileOf(word));
+        f.tick(ExerciseSession::WordCheck, 1);
+    }
+    QCOMPARE(f.session.phase(), Phase::SentenceDone);
+    QCOMPARE(f.session.answer(), CarOther);
+    QCOMPARE(f.session.sentencesLeft(), f.session.sentencesPerExercise() - 1);
+    QCOMPARE(f.session.totalErrors(), 1);
+    QCOMPARE(f.out.events.back().kind, EventKind::SentenceEnd);
+    // The records know the sentence by the file's own order.
+    QCOMPARE(f.out.events.back().sentence, CarOwn);
+}
+
+void tst_ExerciseSession::otherOrderRevealedWhenTimeIsUp()
+{
+    SessionFixture f;
+    QVERIFY(writeCarSentence(f));
+    f.open();
+    for (const QString word : {"Le", "car", "part"})
+        f.session.dropOnAnswer(f.tileOf(word));
+    f.tick(ExerciseSession::SentenceClock, int(sentenceLimitSeconds(f.env.settings)) + 1);
+    QCOMPARE(f.session.phase(), Phase::TimeUp);
+    QCOMPARE(f.session.answer(), CarOther);
 }
 
 void tst_ExerciseSession::endMark_data()

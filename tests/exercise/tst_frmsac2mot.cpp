@@ -77,6 +77,7 @@ private slots:
     void eventsWhileTheBravoSounds();
     void noHandlerRunsTheEventLoop();
     void ecouterSaysTheSentence();
+    void ecouterWithoutAVoice_data();
     void ecouterWithoutAVoice();
     void sentenceReadBackWordByWord();
     void tilesSayTheirWords();
@@ -1601,16 +1602,36 @@ void tst_frmSac2Mot::ecouterSaysTheSentence()
     QVERIFY(f.timerOn(2) && f.timerOn(3));
 }
 
+void tst_frmSac2Mot::ecouterWithoutAVoice_data()
+{
+    QTest::addColumn<QString>("failure"); // the voice's load fails with this
+    QTest::addColumn<bool>("device");
+    QTest::addColumn<QString>("reading"); // "Lecture à voix haute"
+    QTest::addColumn<QString>("why");
+    const QString noVoice = QStringLiteral("La synthèse vocale n'est pas installée (paquet libespeak-ng1).");
+    const QString noOutput = QStringLiteral("Aucune sortie son n'est disponible sur cet ordinateur.");
+    QTest::newRow("no voice, reading aloud off") << noVoice << true << "0" << noVoice;
+    QTest::newRow("no voice, reading aloud on") << noVoice << true << "2" << noVoice;
+    QTest::newRow("no sound output, reading aloud off") << QString() << false << "0" << noOutput;
+    QTest::newRow("no sound output, reading aloud on") << QString() << false << "1" << noOutput;
+}
+
 void tst_frmSac2Mot::ecouterWithoutAVoice()
 {
+    QFETCH(QString, failure);
+    QFETCH(bool, device);
+    QFETCH(QString, reading);
+    QFETCH(QString, why);
     ExerciseFixture f({"Le chat dort."});
-    f.env.speechFailure = QStringLiteral("La synthèse vocale n'est pas installée (paquet libespeak-ng1).");
-    f.env.settings.SaveSetting(Settings::LectureVoixHaute, "2");
+    f.env.speechFailure = failure;
+    f.env.soundDevice = device;
+    f.env.settings.SaveSetting(Settings::LectureVoixHaute, reading);
     frmSac2Mot &w = f.open(0, true);
     QPushButton *ecouter = button(w, "Ecouter");
-    // The voice is tried as the exercise starts; it fails: the button says why.
+    // The voice is tried as the exercise starts, whatever the reading: before any click the
+    // button is greyed and says why.
     QTRY_VERIFY(!ecouter->isEnabled());
-    QCOMPARE(ecouter->toolTip(), f.env.speechFailure);
+    QCOMPARE(ecouter->toolTip(), why);
     // The exercise plays on, in silence.
     w.TexteResultat_DragDrop(0, 0, 0);
     QCOMPARE(f.answer(), QStringLiteral("Le"));

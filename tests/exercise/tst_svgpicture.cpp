@@ -1,7 +1,6 @@
 // The drawn classroom, drawn straight onto the screen: a part repainted alone (what a dragged
 // word uncovers) is the same as in the whole picture.
 #include "exercise/svgpicture.h"
-#include "ui/qtsvgdrawing.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -12,7 +11,7 @@ class TestSvgPicture : public QObject
     Q_OBJECT
 private slots:
     void partDrawnAsTheWhole();
-    void withoutTheModule();
+    void unreadablePicture();
 };
 
 namespace {
@@ -68,17 +67,13 @@ void TestSvgPicture::partDrawnAsTheWhole()
     QCOMPARE(QColor(larger.pixel(1290, 400)), QColor(Qt::white));
 }
 
-void TestSvgPicture::withoutTheModule()
+void TestSvgPicture::unreadablePicture()
 {
-    // As in a program whose SVG module is missing (the test's folder has none): the picture is
-    // not drawn, and the window around it works and paints.
-    useSvgDrawingMaker(nullptr);
-    const auto restore = qScopeGuard([] { useSvgDrawingMaker(&makeQtSvgDrawing); });
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                           "module « plumalin_svg » .* ne se charge pas")));
+    // A picture that cannot be read is not drawn, and the window around it works and paints.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("absente\\.svg")));
     QWidget window;
     window.resize(300, 200);
-    auto *scene = new SvgPicture(QStringLiteral(":/exercise/scene.svg"), &window);
+    auto *scene = new SvgPicture(QStringLiteral(":/exercise/absente.svg"), &window);
     QVERIFY(!scene->isValid());
     scene->setOpaqueBackground(Qt::white);
     scene->setGeometry(0, 0, 300, 200);

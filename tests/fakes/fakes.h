@@ -101,10 +101,6 @@ struct TestEnv {
                     heard << QStringLiteral("« %1 »").arg(item.text);
             }
         });
-        // The summary window linked in, as the program opens it from its module.
-        services.makeSummaryWindow = [this](QWidget *parent) -> QWidget * {
-            return new frmBilan(records, settings, clock, files, messages, printing, parent);
-        };
         qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
     }
     ~TestEnv() { qputenv("HOME", savedHome); }

@@ -149,7 +149,7 @@ void TestJournal::eventTexts()
 void TestJournal::everyKindHasItsCode()
 {
     QSet<QString> codes;
-    for (int k = 0; k <= int(EventKind::EditNew); ++k) {
+    for (int k = 0; k <= int(EventKind::EditOtherOrders); ++k) {
         const QString code = JournalEvent::code(EventKind(k));
         QVERIFY(!code.isEmpty());
         QVERIFY2(!codes.contains(code), qPrintable(code));

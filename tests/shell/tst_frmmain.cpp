@@ -1,10 +1,6 @@
 #include "shell/frmmain.h"
-#include "shell/appicon.h"
 #include "shell/logoarea.h"
 #include "shell/nomfichier.h"
-#include "shell/welcomedesign.h"
-#include "shell/welcomepictures.h"
-#include "ui/fixedturn.h"
 #include "fakes/fakes.h"
 #include "fakes/windowchecks.h"
 
@@ -27,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QTest>
 #include <QWindow>
 
@@ -76,14 +71,7 @@ private slots:
     void startupFrame_data();
     void startupFrame();
     void menuBar();
-    void logoOnWhite_data();
     void logoOnWhite();
-    void welcomeLogoDrawnAhead();
-    void iconAsTheDesktopShowsIt_data();
-    void iconAsTheDesktopShowsIt();
-    void outlinesAsDesigned();
-    void fixedTurns_data();
-    void fixedTurns();
     void commandJournalLines_data();
     void commandJournalLines();
     void commandTwiceOneWindow_data();
@@ -249,28 +237,14 @@ void TestFrmMain::menuBar()
         QCOMPARE(action->isEnabled(), action != control<QAction>(&f.window, "mnuConfig"));
 }
 
-void TestFrmMain::logoOnWhite_data()
-{
-    QTest::addColumn<bool>("innerWindowsArea");
-    QTest::newRow("au démarrage") << false;
-    QTest::newRow("zone des fenêtres intérieures") << true;
-}
-
-// At start the window shows a plain welcome area; the area of the inner windows, made when
-// the first one opens, looks the same.
+// The inner area is white, with the logo in its middle.
 void TestFrmMain::logoOnWhite()
 {
-    QFETCH(bool, innerWindowsArea);
     MainFixture f;
     f.window.MDIForm_Load(QRect(0, 0, 800, 600));
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-    QVERIFY(!f.window.findChild<QMdiArea *>());
-    QWidget *surface =
-        innerWindowsArea ? f.window.mdiArea()->viewport() : f.window.centralWidget();
-    QCOMPARE(bool(f.window.findChild<QMdiArea *>()), innerWindowsArea);
-    // The welcome area goes once the other takes its place.
-    QTRY_COMPARE(bool(f.window.findChild<WelcomeArea *>()), !innerWindowsArea);
+    QWidget *surface = f.window.mdiArea()->viewport();
     QTRY_VERIFY(surface->isVisible());
     const QImage image = surface->grab().toImage();
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
@@ -280,100 +254,6 @@ void TestFrmMain::logoOnWhite()
     QVERIFY(qAbs(logo.center().x() - surface->width() / 2) <= 1);
     QVERIFY(qAbs(logo.center().y() - surface->height() / 2) <= 1);
     QVERIFY(drawsInLogo(image, logo));
-}
-
-// The first paint copies a logo drawn on another thread: the same pixels, in the same place,
-// as the logo drawn in place by the paints after it.
-void TestFrmMain::welcomeLogoDrawnAhead()
-{
-    WelcomeArea area;
-    area.resize(801, 603); // an odd margin around the logo
-    QVERIFY(area.hasLogoDrawnAhead());
-    const QImage ahead = area.grab().toImage();
-    QVERIFY(!area.hasLogoDrawnAhead());
-    const QImage inPlace = area.grab().toImage();
-    QCOMPARE(ahead, inPlace);
-    QVERIFY(drawsInLogo(ahead, LogoArea::logoRectIn(area.rect())));
-}
-
-void TestFrmMain::iconAsTheDesktopShowsIt_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::newRow("16") << 16;
-    QTest::newRow("32") << 32;
-    QTest::newRow("256") << 256;
-}
-
-// The window icon is drawn by code, the desktop's from the installed SVG: both show the same.
-void TestFrmMain::iconAsTheDesktopShowsIt()
-{
-    QFETCH(int, size);
-    const QImage drawn = appIcon().pixmap(size, size).toImage().convertToFormat(
-        QImage::Format_ARGB32);
-    QSvgRenderer desktop(QStringLiteral(PLUMALIN_DESKTOP_ICON));
-    QVERIFY(desktop.isValid());
-    QImage expected(size, size, QImage::Format_ARGB32);
-    expected.fill(Qt::transparent);
-    QPainter painter(&expected);
-    desktop.render(&painter);
-    painter.end();
-    QCOMPARE(drawn.size(), expected.size());
-    // Antialiasing may differ by a shade along the edges, never more.
-    qint64 difference = 0;
-    int far = 0;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const QRgb a = drawn.pixel(x, y);
-            const QRgb b = expected.pixel(x, y);
-            const int d = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
-                               qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
-            difference += d;
-            far += d > 64;
-        }
-    }
-    QVERIFY2(difference / (size * size) <= 3,
-             qPrintable(QStringLiteral("mean difference %1").arg(difference / (size * size))));
-    QVERIFY2(far <= size * size / 100, qPrintable(QStringLiteral("%1 pixels apart").arg(far)));
-}
-
-// The pictures are drawn from outlines written beforehand from their design, with the fonts
-// installed: the file written is the design's (tools/welcome_outlines.cpp writes it again).
-void TestFrmMain::outlinesAsDesigned()
-{
-    const QList<WelcomeOutline> designed = welcomeOutlines();
-    QVERIFY(designed.size() > 10);
-    for (const WelcomeOutline &outline : designed) {
-        const QPainterPath baked = bakedWelcomeOutline(outline.name);
-        QVERIFY2(baked.elementCount() == outline.path.elementCount(),
-                 qPrintable(QStringLiteral("%1: %2 elements, designed %3").arg(outline.name)
-                                .arg(baked.elementCount()).arg(outline.path.elementCount())));
-        for (int i = 0; i < baked.elementCount(); ++i) {
-            const QPainterPath::Element a = baked.elementAt(i);
-            const QPainterPath::Element b = outline.path.elementAt(i);
-            QVERIFY2(a.type == b.type && qAbs(a.x - b.x) < 0.002 && qAbs(a.y - b.y) < 0.002,
-                     qPrintable(QStringLiteral("%1, element %2").arg(outline.name).arg(i)));
-        }
-    }
-    QVERIFY(bakedWelcomeOutline(QStringLiteral("nothing")).isEmpty());
-}
-
-void TestFrmMain::fixedTurns_data()
-{
-    QTest::addColumn<double>("degrees");
-    for (const double degrees : {0.0, 20.0, 28.0, -10.0, 90.0, -180.0, 359.0, 725.0, -1000.5})
-        QTest::newRow(qPrintable(QString::number(degrees))) << degrees;
-}
-
-// A turn worked out when building is Qt's turn by the same angle.
-void TestFrmMain::fixedTurns()
-{
-    QFETCH(double, degrees);
-    const QTransform fixed = fixedTurn(degrees).transform();
-    const QTransform qt = QTransform().rotate(degrees);
-    for (const QPointF &p : {QPointF(1, 0), QPointF(0, 1), QPointF(-37.5, 12.25)}) {
-        const QPointF d = fixed.map(p) - qt.map(p);
-        QVERIFY2(qAbs(d.x()) < 1e-9 && qAbs(d.y()) < 1e-9, qPrintable(QString::number(d.x())));
-    }
 }
 
 void TestFrmMain::commandJournalLines_data()

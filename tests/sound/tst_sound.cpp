@@ -88,7 +88,8 @@ private slots:
 
     void realVoiceSaysThreeWords();
     void realVoiceLongSentenceDoesNotBlock();
-    void realVoiceApostrophe();
+    void realVoiceWordsAsShown_data();
+    void realVoiceWordsAsShown();
 };
 
 void TestSound::soundSwitch_data()
@@ -445,21 +446,37 @@ void TestSound::realVoiceLongSentenceDoesNotBlock()
     QVERIFY(env.soundOutput->started.at(0) > 20000);
 }
 
-void TestSound::realVoiceApostrophe()
+void TestSound::realVoiceWordsAsShown_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    const QChar nbsp(0x00A0);
+    QTest::newRow("apostrophe") << "Je vais à l'école."
+                                << QStringList{"Je", "vais", "à", "l'école."};
+    // A mark tied to its word by a no-break space is on the word's tile: lit with it.
+    QTest::newRow("question mark") << QString("Où est mon cartable") + nbsp + "?"
+                                   << QStringList{"Où", "est", "mon", QString("cartable") + nbsp + "?"};
+    QTest::newRow("quotation marks")
+        << QString("«") + nbsp + "Nous partons" + nbsp + "», dit Léa" + nbsp + "!"
+        << QStringList{QString("«") + nbsp + "Nous", QString("partons") + nbsp + "»,", "dit",
+                       QString("Léa") + nbsp + "!"};
+}
+
+void TestSound::realVoiceWordsAsShown()
+{
+    QFETCH(QString, text);
     EspeakEngine engine;
     QString why;
     QVERIFY2(engine.load(&why), qPrintable(why));
-    const QString text = QStringLiteral("Je vais à l'école.");
     const Speech speech = engine.synthesise(text, SpeechEngine::Rate::Normal);
     QVERIFY(!speech.audio.isEmpty());
-    // Every word event lies inside the text; "l'école" is one of them.
+    // Every word lies inside the text, and is a whole tile: what the pupil sees between spaces.
     QStringList heard;
     for (const SpokenWord &w : speech.words) {
         QVERIFY(w.start >= 0 && w.start + w.length <= text.size());
         heard << text.mid(w.start, w.length);
     }
-    QCOMPARE(heard, (QStringList{"Je", "vais", "à", "l'école."}));
+    QTEST(heard, "words");
 }
 
 QTEST_MAIN(TestSound)
