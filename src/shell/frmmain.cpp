@@ -346,13 +346,19 @@ void frmMain::mnuSac2Mot_Click()
 void frmMain::startExercise(const Pupil *pupil)
 {
     if (pupil) {
-        // An exercise is its pupil's from its start: another pupil's exercise is a new one.
-        if (QMdiSubWindow *open = m_exercise) {
+        // An exercise is its pupil's from its start: another pupil's exercise is a new one. The
+        // same pupil finds their exercise as they left it, unless it has its mark.
+        const auto *open = m_exercise ? qobject_cast<frmSac2Mot *>(m_exercise->widget()) : nullptr;
+        if (m_exercise
+            && (m_exercisePupil != pupil->name || !open || open->phase() == frmSac2Mot::Phase::ExerciseOver)) {
+            QMdiSubWindow *closing = m_exercise;
             m_exercise = nullptr;
-            open->close();
+            closing->close();
         }
-        m_services.records.setPupil(pupil->name);
-        m_pupilList = pupil->list;
+        if (!m_exercise) {
+            m_services.records.setPupil(pupil->name);
+            m_pupilList = pupil->list;
+        }
     } else if (!m_exercise) {
         m_services.records.setPupil(QString());
         m_pupilList.clear();
@@ -362,6 +368,7 @@ void frmMain::startExercise(const Pupil *pupil)
         JournalEvent::of(m_exercise ? EventKind::ExerciseShown : EventKind::ExerciseStart));
     rememberJournal();
     if (!m_exercise) {
+        m_exercisePupil = pupil ? pupil->name : QString();
         auto *exercise = new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
                                         m_services.journal, m_services.sound, m_services.programFolder);
         exercise->session().setSentenceFile(m_pupilList);

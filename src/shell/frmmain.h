@@ -136,6 +136,7 @@ private:
     QPointer<QWidget> m_summary;
     QPointer<QuiJoue> m_quiJoue;
     QString m_pupilList; // the list of the pupil at play when not the settings' one
+    QString m_exercisePupil; // whose the open exercise is
     PupilProgress *m_progress = nullptr;
     std::unique_ptr<CodeGate> m_codeGate;
     QPointer<QDialog> m_codeDialog;

@@ -136,6 +136,12 @@ void TestQuiJoue::chosenPupilPlaysTheirList()
     QCOMPARE(badge->accessibleName(), QStringLiteral("Élève : Léa"));
     lea->TexteResultat_DragDrop(0, 0, 0);
 
+    // Léa again: her exercise as she left it.
+    f.main.mnuSac2Mot_Click();
+    f.page()->Eleve_Click(0);
+    QCOMPARE(f.exercise(), lea);
+    QCOMPARE(lea->session().deck().currentSentence(), QStringLiteral("Le loup court."));
+
     // The next "Commencer" asks again; Tom's exercise is a new one, on the settings' list.
     f.main.mnuSac2Mot_Click();
     QVERIFY(f.page()->isVisible());
