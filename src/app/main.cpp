@@ -2,7 +2,6 @@
 #include "common/programfolder.h"
 #include "shell/services.h"
 #include "common/settingsstore.h"
-#include "exercise/sentencelist.h"
 #include "journal/journal.h"
 #include "records/recordwriter.h"
 #include "platform/clock.h"
@@ -25,9 +24,23 @@
 #include <QScreen>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstring>
+
 
 int main(int argc, char *argv[])
 {
+    // A teacher who forgot their code removes it, as the same user, without any window.
+    if (argc == 2 && std::strcmp(argv[1], "--oublier-code") == 0) {
+        SettingsStore settings;
+        if (!settings.SaveSetting(Settings::CodeEnseignant, QString())) {
+            std::fputs("Le code de l'enseignant n'a pas pu être effacé.\n", stderr);
+            return 1;
+        }
+        std::fputs("Le code de l'enseignant est effacé : les fenêtres de l'enseignant s'ouvrent sans code.\n",
+                   stdout);
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plumalin"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.svg")));
@@ -53,7 +66,6 @@ int main(int argc, char *argv[])
     const QString chosenRecords = settings.GetSetting(Settings::DossierJournaux, QString());
     if (!chosenRecords.isEmpty())
         records.setFolder(chosenRecords, false);
-    records.setSentenceFileSource([&settings] { return sentenceFileName(settings); });
     Journal journal(clock);
     journal.setListener(&records);
     // The sound output and the speech synthesiser come from the program's modules, opened at

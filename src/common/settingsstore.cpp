@@ -23,6 +23,8 @@ const SettingKey Son{Application, Demarrage, QStringLiteral("Son")};
 const SettingKey LectureVoixHaute{Application, Demarrage, QStringLiteral("Lecture")};
 const SettingKey VitesseLecture{Application, Demarrage, QStringLiteral("Vitesse")};
 const SettingKey Fichier{Application, Demarrage, QStringLiteral("Fichier")};
+const SettingKey Progression{Application, Demarrage, QStringLiteral("Progression")};
+const SettingKey CodeEnseignant{Application, QStringLiteral("Enseignant"), QStringLiteral("Code")};
 const SettingKey MainLeft{Application, Position, QStringLiteral("MainLeft")};
 const SettingKey MainTop{Application, Position, QStringLiteral("MainTop")};
 const SettingKey MainWidth{Application, Position, QStringLiteral("MainWidth")};

@@ -27,6 +27,11 @@ extern const SettingKey LectureVoixHaute;
 // The pace of the voice: "0" normal, "1" slow.
 extern const SettingKey VitesseLecture;
 extern const SettingKey Fichier;
+// Each pupil of the class goes on to the next graded list by themselves: "1" yes (the default),
+// "0" no.
+extern const SettingKey Progression;
+// The teacher's code, as a salted slow hash (never the code itself); empty or absent: no code.
+extern const SettingKey CodeEnseignant;
 extern const SettingKey MainLeft;
 extern const SettingKey MainTop;
 extern const SettingKey MainWidth;

@@ -55,6 +55,11 @@ void ExerciseSession::stopAll()
         stop(i);
 }
 
+QString ExerciseSession::sentenceFile() const
+{
+    return m_sentenceFile.isEmpty() ? sentenceFileName(m_settings) : m_sentenceFile;
+}
+
 ExerciseSession::Reading ExerciseSession::reading() const
 {
     const double value = leadingNumber(m_settings.GetSetting(Settings::LectureVoixHaute,
@@ -111,7 +116,7 @@ void ExerciseSession::start(const TargetOf &target)
     m_output.sentenceStarted();
     showBubble(Bubbles::bonjour());
     m_random.seedFromClock();
-    m_lastLoad = m_deck.ChargePhrases(m_settings, m_programFolder);
+    m_lastLoad = m_deck.ChargePhrases(sentenceFile(), m_programFolder);
     m_deck.clearWords();
     for (Tile &tile : m_tiles)
         tile = Tile{};
@@ -122,7 +127,7 @@ void ExerciseSession::start(const TargetOf &target)
     if (chosen < 0) {
         m_phase = Phase::NoSentence;
         stopAll();
-        m_status = statusNoSentence(m_lastLoad, sentenceFileName(m_settings));
+        m_status = statusNoSentence(m_lastLoad, sentenceFile());
         emit changed();
         return;
     }

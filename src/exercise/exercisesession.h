@@ -67,6 +67,10 @@ public:
     // "Lecture à voix haute": off, the sentence and the bubbles, the tiles' words too.
     enum class Reading { Off = 0, Sentence = 1, Words = 2 };
     Reading reading() const;
+    // The sentence file of this exercise: one chosen for the pupil at play, else the one the
+    // settings name ("Fichier"), read again at each sentence.
+    void setSentenceFile(const QString &name) { m_sentenceFile = name; }
+    QString sentenceFile() const;
 
     struct Tile {
         QString word;
@@ -176,6 +180,7 @@ private:
     Clock &m_clock;
     RandomSource &m_random;
     QString m_programFolder;
+    QString m_sentenceFile; // empty: the settings' file
     ExerciseOutput &m_output;
 
     SentenceDeck m_deck;

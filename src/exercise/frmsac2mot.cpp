@@ -381,7 +381,7 @@ void frmSac2Mot::Form_Load()
         return tile->targetTwips();
     });
     if (m_session.phase() == Phase::NoSentence) {
-        const QString name = sentenceFileName(m_settings);
+        const QString name = m_session.sentenceFile();
         Texte->setToolTip(SentenceFolders::pathOf(name, m_programFolder));
         layoutTexte();
         return;

@@ -11,8 +11,13 @@
 SentenceLoad SentenceDeck::ChargePhrases(const SettingsStore &settings,
                                          const QString &programFolder)
 {
+    return ChargePhrases(sentenceFileName(settings), programFolder);
+}
+
+SentenceLoad SentenceDeck::ChargePhrases(const QString &fileName, const QString &programFolder)
+{
     m_count = 0;
-    const QString path = SentenceFolders::pathOf(sentenceFileName(settings), programFolder);
+    const QString path = SentenceFolders::pathOf(fileName, programFolder);
     const auto records = SentenceFile::readRecords(path, SentenceSlots);
     if (!records)
         return QFileInfo::exists(path) ? SentenceLoad::Unreadable : SentenceLoad::Missing;

@@ -23,6 +23,8 @@ public:
     // in the program's folder): at most 129 records, the rest ignored. A missing or unreadable
     // file leaves the count at 0; nothing is reported beyond the result.
     SentenceLoad ChargePhrases(const SettingsStore &settings, const QString &programFolder);
+    // The same for the sentence file of that name.
+    SentenceLoad ChargePhrases(const QString &fileName, const QString &programFolder);
     // The records as a file would give them: they overwrite the first slots, the others stay.
     void loadRecords(const QList<SentenceFile::Record> &records);
     // Sentences without other orders.

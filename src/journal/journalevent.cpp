@@ -37,7 +37,7 @@ struct Fixed {
     EventKind kind;
     QString text;
 };
-const std::array<Fixed, 7> FixedTexts = {{
+const std::array<Fixed, 8> FixedTexts = {{
     {EventKind::ConsultJournal, QStringLiteral("Consultation de la progression")},
     {EventKind::ConsultSummary, QStringLiteral("Consultation du bilan des élèves")},
     {EventKind::ConsultSettings, QStringLiteral("Consultation de la boite 'Paramètres'")},
@@ -45,10 +45,11 @@ const std::array<Fixed, 7> FixedTexts = {{
     {EventKind::EditorOpen, QStringLiteral("Editer les exercices")},
     {EventKind::SentencesSaveAsk, SaveAskText},
     {EventKind::Listened, QStringLiteral("L'élève a écouté la phrase.")},
+    {EventKind::ConsultClass, QStringLiteral("Consultation de la classe")},
 }};
 
 // The codes, in the order of EventKind.
-const std::array<QString, 28> Codes = {
+const std::array<QString, 30> Codes = {
     QStringLiteral("texte"),       QStringLiteral("lancement"),    QStringLiteral("debut"),
     QStringLiteral("reprise"),     QStringLiteral("quitter"),      QStringLiteral("bon"),
     QStringLiteral("faux"),        QStringLiteral("deplace"),      QStringLiteral("delai-mot"),
@@ -58,9 +59,9 @@ const std::array<QString, 28> Codes = {
     QStringLiteral("charger"),     QStringLiteral("sauver-demande"), QStringLiteral("sauver"),
     QStringLiteral("couper"),      QStringLiteral("modifier"),     QStringLiteral("modifier-en"),
     QStringLiteral("nouveau"),     QStringLiteral("ecoute"),       QStringLiteral("etiquettes"),
-    QStringLiteral("autres-ordres"),
+    QStringLiteral("autres-ordres"), QStringLiteral("liste-suivante"), QStringLiteral("vue-classe"),
 };
-static_assert(int(EventKind::EditOtherOrders) + 1 == 28);
+static_assert(int(EventKind::ConsultClass) + 1 == 30);
 
 QString tileText(const QString &word)
 {
@@ -147,6 +148,8 @@ QString JournalEvent::text() const
     case EventKind::LabelsPrinted:
         return QStringLiteral("Impression des étiquettes de %1 phrase%2")
             .arg(value, value == QLatin1String("1") ? QString() : QStringLiteral("s"));
+    case EventKind::NextList:
+        return QStringLiteral("%1 passe à la liste %2").arg(word, value);
     case EventKind::ConsultJournal:
     case EventKind::ConsultSummary:
     case EventKind::ConsultSettings:
@@ -154,6 +157,7 @@ QString JournalEvent::text() const
     case EventKind::EditorOpen:
     case EventKind::SentencesSaveAsk:
     case EventKind::Listened:
+    case EventKind::ConsultClass:
         for (const Fixed &f : FixedTexts) {
             if (f.kind == kind)
                 return f.text;
@@ -186,6 +190,7 @@ bool JournalEvent::timed() const
     case EventKind::SentenceTimeUp:
     case EventKind::SentenceEnd:
     case EventKind::Mark:
+    case EventKind::NextList:
         return false;
     default:
         return true;
@@ -197,6 +202,14 @@ JournalEvent JournalEvent::plain(const QString &text, bool normal)
     JournalEvent e = of(EventKind::Text);
     e.value = text;
     e.textRed = !normal;
+    return e;
+}
+
+JournalEvent JournalEvent::nextList(const QString &pupil, const QString &list)
+{
+    JournalEvent e = of(EventKind::NextList);
+    e.value = list;
+    e.word = pupil;
     return e;
 }
 

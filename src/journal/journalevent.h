@@ -40,6 +40,8 @@ enum class EventKind {
     Listened,          // the pupil asked to hear the sentence
     LabelsPrinted,     // word labels printed; the value is the number of sentences
     EditOtherOrders,   // a sentence's other accepted orders written: the sentence, the orders
+    NextList,          // a pupil goes on to the next graded list: the value is the list, the word the pupil
+    ConsultClass,      // the class opened
 };
 
 struct JournalEvent {
@@ -82,6 +84,7 @@ struct JournalEvent {
     static JournalEvent mark(const QString &mark);
     static JournalEvent otherOrders(const QString &sentence, const QStringList &orders);
     static JournalEvent withValue(EventKind kind, const QString &value);
+    static JournalEvent nextList(const QString &pupil, const QString &list);
 
     // A line of the records' first form (French text and colour only) read as an event: the
     // texts of this vocabulary give their kinds back; any other line of an exercise is the

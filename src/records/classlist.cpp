@@ -252,7 +252,7 @@ QStringList recordFiles(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    return QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+    return RecordFormat::fileNames(folder);
 }
 
 Change change(const QString &folder, const QString &pupil, const std::optional<QByteArray> &newCell)

@@ -1,5 +1,6 @@
 #include "exercisereplay.h"
 
+#include "recordformat.h"
 #include "recordreader.h"
 
 #include "common/safefile.h"
@@ -28,7 +29,7 @@ std::vector<ReplayLine> lines(const QString &folder, const ExerciseSummary &exer
     const qint64 last = exercise.end / 86400 + 1;
     static const QRegularExpression dated(QStringLiteral("^journal-(\\d{4}-\\d{2}-\\d{2})"));
     const QStringList files =
-        QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+        RecordFormat::fileNames(folder);
     const auto dayOf = [](const QString &name) -> qint64 {
         const QRegularExpressionMatch match = dated.match(name);
         const QDate day = match.hasMatch() ? QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();

@@ -5,18 +5,22 @@
 #include "recordformat.h"
 #include "recordreader.h"
 #include "recordwriter.h"
-#include "frmeleves.h"
 #include "markchartview.h"
 #include "pupilreport.h"
 #include "summarymodels.h"
 
 #include "common/csvexport.h"
+#include "common/programfolder.h"
+#include "common/sentencefolders.h"
 #include "common/settingsstore.h"
 #include "journal/journalmodel.h"
 #include "platform/clock.h"
 #include "platform/filechooser.h"
 #include "platform/messageboxes.h"
 #include "platform/printdialog.h"
+#include "pupils/classfile.h"
+#include "pupils/frmclasse.h"
+#include "pupils/nextstep.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,7 +32,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -197,22 +200,13 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     setWindowTitle(QStringLiteral("Bilan des élèves"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // The pupil now at the computer, for the lines recorded from now on.
-    auto *nameLabel = new QLabel(QStringLiteral("Élève à l'&ordinateur :"), this);
-    nameLabel->setObjectName(QStringLiteral("nomEleveTitre"));
-    m_pupilName = new QComboBox(this);
-    m_pupilName->setObjectName(QStringLiteral("nomEleve"));
-    m_pupilName->setEditable(true);
-    m_pupilName->setInsertPolicy(QComboBox::NoInsert);
-    m_pupilName->setMinimumContentsLength(16);
-    m_pupilName->lineEdit()->setPlaceholderText(QStringLiteral("sans nom"));
-    m_pupilName->setToolTip(QStringLiteral("Les lignes du journal sont enregistrées à ce nom "
-                                           "jusqu'à ce qu'il change."));
-    nameLabel->setBuddy(m_pupilName);
-    // Known before the records are read: the field may have the focus when they are.
-    m_pupilName->setEditText(m_records.pupil());
-    connect(m_pupilName->lineEdit(), &QLineEdit::editingFinished, this, &frmBilan::applyPupilName);
-    connect(m_pupilName, &QComboBox::activated, this, &frmBilan::applyPupilName);
+    // Without a class, the pupils are whoever the records name: the teacher is shown where to
+    // make the class, so that each pupil chooses their own name at "Commencer".
+    m_classInvite = new QLabel(QStringLiteral("Pas encore de classe : faites-la avec « Élèves… », et "
+                                              "chaque élève choisira son nom en commençant."), this);
+    m_classInvite->setObjectName(QStringLiteral("inviteClasse"));
+    m_classInvite->setWordWrap(true);
+    m_classInvite->setStyleSheet(QStringLiteral("color: #1f5fbf;"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("nombre"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -346,7 +340,7 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     // Tab goes down the window: the filters, the tabs' titles, the table shown, the buttons.
-    QWidget *order[] = {m_pupilName, m_pupilFilter, m_from, m_to, refresh, notesButton, m_tabs->tabBar(),
+    QWidget *order[] = {m_pupilFilter, m_from, m_to, refresh, notesButton, m_tabs->tabBar(),
                         m_pupilTable, m_table, m_sentences, m_words, m_chart, pupilsButton, m_printButton,
                         m_folderButton, exportButton,
                         closeButton};
@@ -354,8 +348,7 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
         QWidget::setTabOrder(order[i - 1], order[i]);
 
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(nameLabel);
-    nameRow->addWidget(m_pupilName, 1);
+    nameRow->addWidget(m_classInvite, 1);
     nameRow->addSpacing(12);
     nameRow->addWidget(m_count);
     auto *top = new QHBoxLayout;
@@ -404,10 +397,6 @@ frmBilan::~frmBilan()
         std::lock_guard lock(m_link->mutex);
         m_link->window = nullptr;
     }
-    // The name field, destroyed after us with the focus, says its editing has finished (or,
-    // typed into, that a name was chosen): not to a window already gone.
-    disconnect(m_pupilName->lineEdit(), nullptr, this, nullptr);
-    disconnect(m_pupilName, nullptr, this, nullptr);
 }
 
 void frmBilan::showEvent(QShowEvent *event)
@@ -454,6 +443,15 @@ void frmBilan::placeChart()
 void frmBilan::Actualiser()
 {
     const QString folder = QDir::toNativeSeparators(m_records.folder());
+    // The class, read again at each reading: the list each of its pupils plays, and whether the
+    // teacher is to be invited to make it.
+    const ClassFile::Read pupils = ClassFile::read(m_records.folder());
+    m_classInvite->setVisible(pupils.pupils.empty());
+    QHash<QString, QString> lists;
+    const QString settingsList = m_settings.GetSetting(Settings::Fichier, QStringLiteral("plumalin.txt"));
+    for (const Pupil &p : pupils.pupils)
+        lists.insert(p.name, NextStep::listOf(p.list, settingsList));
+    m_pupilModel->setLists(std::move(lists));
     m_folderButton->setToolTip(QStringLiteral("Les journaux sont lus et écrits dans « %1 ».").arg(folder));
     const quint64 number = ++m_readNumber;
     m_reading = true;
@@ -518,15 +516,6 @@ void frmBilan::showReading()
 
 void frmBilan::fillPupilLists()
 {
-    const QString typed = m_pupilName->hasFocus() ? m_pupilName->currentText() : m_records.pupil();
-    {
-        const QSignalBlocker block(m_pupilName);
-        m_pupilName->clear();
-        m_pupilName->addItems(m_pupils);
-        m_pupilName->setCurrentIndex(-1);
-        m_pupilName->setEditText(typed);
-    }
-
     const QVariant chosen = m_pupilFilter->currentData();
     const QSignalBlocker block(m_pupilFilter);
     m_pupilFilter->clear();
@@ -539,16 +528,6 @@ void frmBilan::fillPupilLists()
         m_pupilFilter->addItem(NoName, QString(QLatin1String("")));
     const int again = chosen.isValid() ? m_pupilFilter->findData(chosen) : 0;
     m_pupilFilter->setCurrentIndex(std::max(again, 0));
-}
-
-void frmBilan::applyPupilName()
-{
-    const QString name = m_pupilName->currentText();
-    if (name.simplified() == m_records.pupil())
-        return;
-    m_records.setPupil(name);
-    const QSignalBlocker block(m_pupilName);
-    m_pupilName->setEditText(m_records.pupil());
 }
 
 void frmBilan::applyFilter()
@@ -753,9 +732,11 @@ bool frmBilan::DossierJournaux_Click()
 
 void frmBilan::Eleves_Click()
 {
-    auto *pupils = new frmEleves(m_records, m_messages, this);
+    auto *pupils = new frmClasse(m_records, m_messages, m_files,
+                                 SentenceFolders::fileNames(programFolder()), this);
     pupils->setAttribute(Qt::WA_DeleteOnClose);
-    connect(pupils, &frmEleves::recordsChanged, this, &frmBilan::Actualiser);
+    connect(pupils, &frmClasse::recordsChanged, this, &frmBilan::Actualiser);
+    connect(pupils, &frmClasse::classChanged, this, &frmBilan::Actualiser);
     pupils->open();
 }
 

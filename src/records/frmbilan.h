@@ -31,8 +31,7 @@ class QTableView;
 // "Bilan des élèves": what the records on disk say of the pupils' exercises over a period: the
 // class at a glance (one row per pupil), one pupil's exercises (each can be replayed), the
 // sentences that were hardest (and who struggled with each), the words most often put in the
-// wrong place, and the marks over time against the class average. It also names the pupil now
-// at the computer, for the lines recorded next.
+// wrong place, and the marks over time against the class average.
 class frmBilan : public QWidget
 {
     Q_OBJECT
@@ -54,8 +53,8 @@ public:
     // Asks for the records folder (a folder shared by the school's computers gathers the
     // class), remembers it and reads it. True when a folder was chosen.
     bool DossierJournaux_Click();
-    // Opens "Élèves", the pupils of the records, to rename one or delete one's data; the
-    // records are read again after a change.
+    // Opens "La classe", the pupils of the class and of the records, to make the class, rename a
+    // pupil or delete one's data; the records are read again after a change.
     void Eleves_Click();
     // Prints the report of the pupil shown, over the period. True when it was printed.
     bool Imprimer();
@@ -72,7 +71,6 @@ private:
 
     void readingDone(quint64 number, SummaryCache::Result read);
     void showReading();
-    void applyPupilName();
     void applyFilter();
     void fillPupilLists();
     void showNotes();
@@ -104,7 +102,7 @@ private:
     quint64 m_readNumber = 0;
     std::shared_ptr<ReadingLink> m_link;
 
-    QComboBox *m_pupilName = nullptr;
+    QLabel *m_classInvite = nullptr;
     QComboBox *m_pupilFilter = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;

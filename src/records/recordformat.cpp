@@ -1,5 +1,7 @@
 #include "recordformat.h"
 
+#include <QDir>
+
 #include "common/csv.h"
 
 #include <QDateTime>
@@ -55,6 +57,14 @@ QString fileName(const QDate &day, const QString &computer, int part)
     if (part > 1)
         name += QLatin1Char('-') + QString::number(part);
     return name + QStringLiteral(".csv");
+}
+
+QStringList fileNames(const QString &folder)
+{
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+    names.removeAll(QStringLiteral("classe.csv"));
+    return names;
 }
 
 qint64 localSeconds(const QDate &date, int secondsOfDay)

@@ -47,6 +47,9 @@ inline const QString No = QStringLiteral("non");
 QString fileSafeName(const QString &computer);
 // "journal-2026-12-10-salle1.csv"; the next parts of that day are "…-salle1-2.csv", and so on.
 QString fileName(const QDate &day, const QString &computer, int part = 1);
+// The record files of a folder, in order of name: its ".csv" files but the class's own
+// ("classe.csv", which lives beside them).
+QStringList fileNames(const QString &folder);
 
 // Seconds of a local date and time counted from the start of the Julian calendar: cheap to
 // compare and subtract, and without any time zone.

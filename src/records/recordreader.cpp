@@ -316,7 +316,7 @@ QStringList readFolder(const QString &folder, const Sink &sink, bool summaryOnly
     if (folder.isEmpty())
         return notes;
     const QStringList files =
-        QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+        RecordFormat::fileNames(folder);
     OldFormIds old;
     for (const QString &name : files) {
         QString error;

@@ -1,5 +1,6 @@
 #include "summarycache.h"
 
+#include "recordformat.h"
 #include "recordreader.h"
 
 #include "common/safefile.h"
@@ -59,7 +60,7 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
         return result;
     const QDir dir(folder);
     const QStringList names =
-        dir.entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+        RecordFormat::fileNames(folder);
     std::map<QString, File> kept;
     struct Job {
         QString name;

@@ -18,7 +18,8 @@ const QString PupilHeaders[PupilTableModel::ColumnCount] = {
     QStringLiteral("Élève"),          QStringLiteral("Exercices"),
     QStringLiteral("Phrases jouées"), QStringLiteral("Moyenne sur 20"),
     QStringLiteral("Dernière note"),  QStringLiteral("Tendance"),
-    QStringLiteral("Temps passé"),    QStringLiteral("Dernier jour")};
+    QStringLiteral("Temps passé"),    QStringLiteral("Dernier jour"),
+    QStringLiteral("Liste")};
 
 const QString PlayHeaders[PlayTableModel::ColumnCount] = {
     QString(),                       QStringLiteral("Fois jouée"),
@@ -210,6 +211,8 @@ QString PupilTableModel::cellText(int row, int column) const
         return Summary::duration(p.timeSpent);
     case LastDayColumn:
         return dayText(p.lastDay);
+    case ListColumn:
+        return m_lists.value(p.pupil);
     }
     return {};
 }
@@ -248,10 +251,13 @@ QVariant PupilTableModel::data(const QModelIndex &index, int role) const
             return p.timeSpent;
         case LastDayColumn:
             return p.lastDay.toJulianDay();
+        case ListColumn:
+            return m_lists.value(p.pupil);
         }
         return {};
     case Qt::TextAlignmentRole:
-        return alignment(index.column() != PupilColumn && index.column() != TrendColumn);
+        return alignment(index.column() != PupilColumn && index.column() != TrendColumn
+                         && index.column() != ListColumn);
     }
     return {};
 }
@@ -259,11 +265,19 @@ QVariant PupilTableModel::data(const QModelIndex &index, int role) const
 QVariant PupilTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
-        const QVariant text = header(PupilHeaders[section], section != PupilColumn && section != TrendColumn, role);
+        const QVariant text = header(PupilHeaders[section],
+                                     section != PupilColumn && section != TrendColumn && section != ListColumn, role);
         if (text.isValid())
             return text;
     }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void PupilTableModel::setLists(QHash<QString, QString> lists)
+{
+    beginResetModel();
+    m_lists = std::move(lists);
+    endResetModel();
 }
 
 void PupilTableModel::setPupils(std::vector<PupilFigures> pupils)

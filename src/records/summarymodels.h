@@ -3,6 +3,7 @@
 #include "summary.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QByteArray>
 
 #include <vector>
@@ -58,6 +59,7 @@ public:
         TrendColumn,
         TimeSpentColumn,
         LastDayColumn,
+        ListColumn, // the list the pupil plays, for a pupil of the class
         ColumnCount
     };
 
@@ -70,10 +72,13 @@ public:
 
     void setPupils(std::vector<PupilFigures> pupils);
     const std::vector<PupilFigures> &pupils() const { return m_pupils; }
+    // The list each pupil of the class plays, by name.
+    void setLists(QHash<QString, QString> lists);
     QString cellText(int row, int column) const;
 
 private:
     std::vector<PupilFigures> m_pupils;
+    QHash<QString, QString> m_lists;
 };
 
 // Sentences and how they went (the hard sentences), or, for one sentence, the pupils who

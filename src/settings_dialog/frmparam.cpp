@@ -22,8 +22,8 @@ constexpr int ExtraWidth = 600;
 constexpr int InnerWidth = 4515 + ExtraWidth;
 // Every list as wide as the widest choice ("La phrase et les mots") and the graded lists' names.
 constexpr int ListWidth = 2235 + ExtraWidth;
-// Two rows below the file's, for reading aloud and its pace.
-constexpr int ExtraRows = 2 * 375;
+// Three rows below the file's, for reading aloud, its pace and each pupil's progression.
+constexpr int ExtraRows = 3 * 375;
 constexpr int InnerHeight = 2940 + ExtraRows;
 // The frame's origin: the controls inside it are laid out in the window's coordinates.
 constexpr int FrameLeft = 120;
@@ -117,8 +117,13 @@ void frmParam::buildControls()
     Label7 = label(QStringLiteral("Vitesse de lecture :"), Qt::AlignRight,
                    inFrame(165, 2700, 1905, 270));
     saisieVitesse = list(inFrame(2130, 2655, ListWidth, 315));
+    Label8 = label(QStringLiteral("Progression automatique :"), Qt::AlignRight,
+                   inFrame(165, 3075, 1905, 270));
+    saisieProgression = list(inFrame(2130, 3030, ListWidth, 315));
+    saisieProgression->setToolTip(QStringLiteral("Un élève de la classe dont les trois derniers exercices "
+                                                 "d'une liste graduée ont 16/20 ou plus passe à la liste suivante."));
 
-    fitLabelFont({Label1, Label2, Label3, Label4, Label5, Label6, Label7});
+    fitLabelFont({Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8});
 
     Label1->setBuddy(saisieNiveau);
     Label2->setBuddy(saisieHasard);
@@ -127,12 +132,18 @@ void frmParam::buildControls()
     Label5->setBuddy(saisieFichier);
     Label6->setBuddy(saisieLecture);
     Label7->setBuddy(saisieVitesse);
+    Label8->setBuddy(saisieProgression);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(twipsRect(3195 + ExtraWidth, 2505 + ExtraRows, 1260, 345));
     // Both the default and the cancel button: Enter presses it, and Escape (reject) closes the
     // dialog as it does.
     cmdOK->setDefault(true);
+    cmdCode = new QPushButton(QStringLiteral("&Code de l'enseignant…"), this);
+    cmdCode->setGeometry(twipsRect(FrameLeft, 2505 + ExtraRows, 2700, 345));
+    cmdCode->setAutoDefault(false);
+    cmdCode->setToolTip(QStringLiteral("Un code de 4 à 8 chiffres, demandé avant d'ouvrir les fenêtres "
+                                       "de l'enseignant."));
 
     nameObjects({
         {Frame1, "Frame1"},         {Label1, "Label1"},
@@ -143,6 +154,7 @@ void frmParam::buildControls()
         {saisieFichier, "saisieFichier"}, {cmdOK, "cmdOK"},
         {Label6, "Label6"},         {Label7, "Label7"},
         {saisieLecture, "saisieLecture"}, {saisieVitesse, "saisieVitesse"},
+        {Label8, "Label8"}, {saisieProgression, "saisieProgression"}, {cmdCode, "cmdCode"},
     });
 
     setTabOrder(saisieNiveau, saisieHasard);
@@ -150,7 +162,9 @@ void frmParam::buildControls()
     setTabOrder(saisieExercice, saisieSon);
     setTabOrder(saisieSon, saisieLecture);
     setTabOrder(saisieLecture, saisieVitesse);
-    setTabOrder(saisieVitesse, cmdOK);
+    setTabOrder(saisieVitesse, saisieProgression);
+    setTabOrder(saisieProgression, cmdCode);
+    setTabOrder(cmdCode, cmdOK);
     setTabOrder(cmdOK, saisieFichier);
     saisieNiveau->setFocus();
 
@@ -163,6 +177,7 @@ void frmParam::buildControls()
         {saisieSon, &frmParam::saisieSon_Click},
         {saisieLecture, &frmParam::saisieLecture_Click},
         {saisieVitesse, &frmParam::saisieVitesse_Click},
+        {saisieProgression, &frmParam::saisieProgression_Click},
         {saisieFichier, &frmParam::saisieFichier_Click},
     };
     for (const auto &[list, handler] : handlers) {
@@ -170,13 +185,15 @@ void frmParam::buildControls()
         connect(list, &QComboBox::activated, this, handler);
     }
     connect(cmdOK, &QPushButton::clicked, this, &frmParam::cmdOK_Click);
+    connect(cmdCode, &QPushButton::clicked, this, &frmParam::cmdCode_Click);
 }
 
 void frmParam::Form_Load()
 {
     const SettingsChoices::Selection selection = m_choices.load();
     const std::array<QComboBox *, SettingsChoices::ListCount> lists{
-        saisieNiveau, saisieHasard, saisieExercice, saisieSon, saisieLecture, saisieVitesse};
+        saisieNiveau, saisieHasard, saisieExercice, saisieSon, saisieLecture, saisieVitesse,
+        saisieProgression};
     for (int i = 0; i < SettingsChoices::ListCount; ++i) {
         // Filled and set without their handlers: the choices were stored as they were read.
         const QSignalBlocker quiet(lists[size_t(i)]);
@@ -227,6 +244,16 @@ void frmParam::setSpeechUnavailable(const QString &why)
         control->setEnabled(why.isEmpty());
         control->setToolTip(why);
     }
+}
+
+void frmParam::cmdCode_Click()
+{
+    emit codeEnseignantWanted();
+}
+
+void frmParam::saisieProgression_Click()
+{
+    m_choices.choose(SettingsChoices::Progression, saisieProgression->currentIndex());
 }
 
 void frmParam::saisieVitesse_Click()

@@ -51,6 +51,8 @@ public:
 signals:
     // The teacher turned reading aloud on: the voice is worth loading, to know whether it works.
     void readingAloudWanted();
+    // "Code de l'enseignant…": the teacher wants to set, change or remove their code.
+    void codeEnseignantWanted();
 
 public slots:
     void saisieNiveau_Click();
@@ -59,8 +61,10 @@ public slots:
     void saisieSon_Click();
     void saisieLecture_Click();
     void saisieVitesse_Click();
+    void saisieProgression_Click();
     void saisieFichier_Click();
     void cmdOK_Click();
+    void cmdCode_Click();
 
 public:
     void done(int result) override;
@@ -81,6 +85,7 @@ private:
     QLabel *Label5 = nullptr;
     QLabel *Label6 = nullptr;
     QLabel *Label7 = nullptr;
+    QLabel *Label8 = nullptr;
     QComboBox *saisieNiveau = nullptr;
     QComboBox *saisieHasard = nullptr;
     QComboBox *saisieExercice = nullptr;
@@ -88,7 +93,9 @@ private:
     QComboBox *saisieFichier = nullptr;
     QComboBox *saisieLecture = nullptr;
     QComboBox *saisieVitesse = nullptr;
+    QComboBox *saisieProgression = nullptr;
     QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCode = nullptr;
 
     SettingsChoices m_choices;
     QWidget *m_mainWindow;

@@ -7,7 +7,7 @@
 
 namespace {
 // The lists' fallbacks, as positions of their lines.
-constexpr std::array<int, SettingsChoices::ListCount> Fallbacks{4, 4, 0, 0, 0, 0};
+constexpr std::array<int, SettingsChoices::ListCount> Fallbacks{4, 4, 0, 0, 0, 0, 1};
 const QString FallbackFichier = QStringLiteral("plumalin.txt");
 }
 
@@ -32,6 +32,7 @@ const QStringList &SettingsChoices::lines(List list)
         QStringList{QStringLiteral("Non"), QStringLiteral("La phrase"),
                     QStringLiteral("La phrase et les mots")},
         QStringList{QStringLiteral("Normale"), QStringLiteral("Lente")},
+        QStringList{QStringLiteral("Non"), QStringLiteral("Oui")},
     };
     return all[size_t(list)];
 }
@@ -40,7 +41,7 @@ const SettingKey &SettingsChoices::entry(List list)
 {
     static const std::array<const SettingKey *, ListCount> all{
         &Settings::DureePhrase, &Settings::DureeMot, &Settings::NbPhrases, &Settings::Son,
-        &Settings::LectureVoixHaute, &Settings::VitesseLecture};
+        &Settings::LectureVoixHaute, &Settings::VitesseLecture, &Settings::Progression};
     return *all[size_t(list)];
 }
 

@@ -13,7 +13,7 @@ class SettingsChoices
 {
 public:
     // The lists of positions, in the dialog's order.
-    enum List { Niveau, Hasard, Exercice, Son, Lecture, Vitesse, ListCount };
+    enum List { Niveau, Hasard, Exercice, Son, Lecture, Vitesse, Progression, ListCount };
 
     // What the dialog shows when it opens.
     struct Selection {

@@ -12,10 +12,18 @@
 #include "common/settingsstore.h"
 #include "editor/choixfichierphrases.h"
 #include "editor/frmphrases.h"
+#include "exercise/sentencelist.h"
 #include "exercise/frmsac2mot.h"
 #include "journal/frmprogression.h"
 #include "journal/journal.h"
 #include "platform/messageboxes.h"
+#include "pupils/classfile.h"
+#include "pupils/codedialogs.h"
+#include "pupils/teachercode.h"
+#include "pupils/frmclasse.h"
+#include "pupils/pupilbadge.h"
+#include "pupils/pupilprogress.h"
+#include "pupils/quijoue.h"
 #include "records/frmbilan.h"
 #include "records/recordwriter.h"
 #include "settings_dialog/frmparam.h"
@@ -59,6 +67,15 @@ frmMain::frmMain(Services &services, QWidget *parent)
     setCentralWidget(m_mdi);
     buildMenus();
     resize(DesignedSize);
+    // An exercise's first line names the list it is played on: the pupil's own, if any.
+    m_services.records.setSentenceFileSource([this] {
+        return m_pupilList.isEmpty() ? sentenceFileName(m_services.settings) : m_pupilList;
+    });
+    m_codeGate = std::make_unique<CodeGate>(m_services.clock);
+    m_progress = new PupilProgress(m_services.records, this);
+    connect(m_progress, &PupilProgress::moved, this, [this](const QString &pupil, const QString &list) {
+        m_services.journal.record(JournalEvent::nextList(pupil, list));
+    });
 }
 
 // Every window we create is our child (the editor and the About box as windows of their own
@@ -72,6 +89,11 @@ frmMain::~frmMain()
 QWidget *frmMain::journalWindow() const
 {
     return m_journalWindow;
+}
+
+QuiJoue *frmMain::quiJoue() const
+{
+    return m_quiJoue;
 }
 
 QMdiArea *frmMain::mdiArea()
@@ -90,6 +112,7 @@ void frmMain::buildMenus()
     mnuConfig->setEnabled(false);
     mnuProgression = mnuOptions->addAction(QStringLiteral("Progression"));
     mnuBilan = mnuOptions->addAction(QStringLiteral("&Bilan des élèves"));
+    mnuClasse = mnuOptions->addAction(QStringLiteral("&La classe"));
     mnuParam = mnuOptions->addAction(QStringLiteral("&Paramètres"));
     mnuOptions->addSeparator();
     mnuExit = mnuOptions->addAction(QStringLiteral("&Quitter"));
@@ -104,6 +127,7 @@ void frmMain::buildMenus()
     nameObjects({
         {mnuOptions, "mnuOptions"}, {mnuSac2Mot, "mnuSac2Mot"},   {mnuCharger, "mnuCharger"},
         {mnuConfig, "mnuConfig"},   {mnuProgression, "mnuProgression"}, {mnuBilan, "mnuBilan"},
+        {mnuClasse, "mnuClasse"},
         {mnuParam, "mnuParam"},
         {mnuExit, "mnuExit"},       {mnuEditer, "mnuEditer"},     {mnuPhrases, "mnuPhrases"},
         {frmPoint, "frmPoint"},     {mnuApropos, "mnuApropos"},
@@ -114,6 +138,7 @@ void frmMain::buildMenus()
     connect(mnuCharger, &QAction::triggered, this, &frmMain::mnuCharger_Click);
     connect(mnuProgression, &QAction::triggered, this, &frmMain::mnuProgression_Click);
     connect(mnuBilan, &QAction::triggered, this, &frmMain::mnuBilan_Click);
+    connect(mnuClasse, &QAction::triggered, this, &frmMain::mnuClasse_Click);
     connect(mnuParam, &QAction::triggered, this, &frmMain::mnuParam_Click);
     connect(mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(mnuPhrases, &QAction::triggered, this, &frmMain::mnuPhrases_Click);
@@ -277,6 +302,9 @@ void frmMain::rememberJournal()
 
 void frmMain::showInner(QMdiSubWindow *window)
 {
+    // "Qui joue ?" covers the inner area: an inner window shown goes in front of it.
+    if (m_quiJoue)
+        m_quiJoue->hide();
     window->show();
     window->raise();
     mdiArea()->setActiveSubWindow(window);
@@ -293,14 +321,71 @@ void frmMain::showTopLevel(QWidget *window)
 
 void frmMain::mnuSac2Mot_Click()
 {
+    // With a class, the pupil at the computer says who plays first. The class is read at each
+    // "Commencer", so that a change made on another computer is seen; a class that cannot be
+    // read is no class here (the class window says why).
+    Classroom room(ClassFile::read(m_services.records.folder()).pupils);
+    if (room.isEmpty()) {
+        startExercise(nullptr);
+        return;
+    }
+    const bool readAloud =
+        leadingNumber(m_services.settings.GetSetting(Settings::LectureVoixHaute, QStringLiteral("0"))) >= 1;
+    if (readAloud)
+        m_services.sound.prepareSpeech();
+    if (!m_quiJoue) {
+        m_quiJoue = new QuiJoue(this);
+        connect(m_quiJoue, &QuiJoue::chosen, this, [this](const Pupil &pupil) { startExercise(&pupil); });
+        connect(m_quiJoue, &QuiJoue::sayName, &m_services.sound,
+                [this](const QString &name) { m_services.sound.play({SoundItem::speech(name)}); });
+    }
+    m_quiJoue->setPupils(room.pupils(), readAloud);
+    m_quiJoue->ask();
+}
+
+void frmMain::startExercise(const Pupil *pupil)
+{
+    if (pupil) {
+        // An exercise is its pupil's from its start: another pupil's exercise is a new one. The
+        // same pupil finds their exercise as they left it, unless it has its mark.
+        const auto *open = m_exercise ? qobject_cast<frmSac2Mot *>(m_exercise->widget()) : nullptr;
+        if (m_exercise
+            && (m_exercisePupil != pupil->name || !open || open->phase() == frmSac2Mot::Phase::ExerciseOver)) {
+            QMdiSubWindow *closing = m_exercise;
+            m_exercise = nullptr;
+            closing->close();
+        }
+        if (!m_exercise) {
+            m_services.records.setPupil(pupil->name);
+            m_pupilList = pupil->list;
+        }
+    } else if (!m_exercise) {
+        m_services.records.setPupil(QString());
+        m_pupilList.clear();
+    }
     // The same line either way; the records count an exercise already open only once.
     m_services.journal.record(
         JournalEvent::of(m_exercise ? EventKind::ExerciseShown : EventKind::ExerciseStart));
     rememberJournal();
     if (!m_exercise) {
-        m_exercise = mdiArea()->addSubWindow(
-            new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
-                           m_services.journal, m_services.sound, m_services.programFolder));
+        m_exercisePupil = pupil ? pupil->name : QString();
+        auto *exercise = new frmSac2Mot(m_services.settings, m_services.clock, m_services.random,
+                                        m_services.journal, m_services.sound, m_services.programFolder);
+        exercise->session().setSentenceFile(m_pupilList);
+        if (pupil) {
+            new PupilBadge(*pupil, exercise);
+            // The mark given, the pupil may go on to the next list.
+            connect(&exercise->session(), &ExerciseSession::changed, this,
+                    [this, exercise, name = pupil->name, marked = false]() mutable {
+                        if (marked || exercise->phase() != ExerciseSession::Phase::ExerciseOver)
+                            return;
+                        marked = true;
+                        if (leadingNumber(m_services.settings.GetSetting(Settings::Progression, QStringLiteral("1"))) != 0)
+                            m_progress->exerciseFinished(name, exercise->session().sentenceFile(),
+                                                         SentenceFolders::fileNames(m_services.programFolder));
+                    });
+        }
+        m_exercise = mdiArea()->addSubWindow(exercise);
         m_exercise->setAttribute(Qt::WA_DeleteOnClose);
         // Always the whole inner area: no minimise or restore button would leave a scene too
         // small to play in ("Quitter" 38 x 11 pixels).
@@ -320,8 +405,32 @@ void frmMain::mnuSac2Mot_Click()
     showInner(m_exercise);
 }
 
+bool frmMain::teacherCodeAsked(void (frmMain::*command)(), const QString &window)
+{
+    const QString stored = m_services.settings.GetSetting(Settings::CodeEnseignant, QString());
+    if (stored.isEmpty() || m_codeGiven)
+        return false;
+    if (m_codeDialog) {
+        m_codeDialog->raise();
+        m_codeDialog->activateWindow();
+        return true;
+    }
+    auto *ask = new frmCode(*m_codeGate, stored, window, this);
+    m_codeDialog = ask;
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    connect(ask, &QDialog::accepted, this, [this, command] {
+        m_codeGiven = true;
+        (this->*command)();
+        m_codeGiven = false;
+    });
+    ask->open();
+    return true;
+}
+
 void frmMain::mnuCharger_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuCharger_Click, QStringLiteral("Charger exercice")))
+        return;
     const std::optional<QString> chosen =
         ChoixFichierPhrases(m_services.files, this, m_lastChosenPath);
     if (!chosen)
@@ -360,6 +469,8 @@ void frmMain::mnuProgression_Click()
 
 void frmMain::mnuBilan_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuBilan_Click, QStringLiteral("Bilan des élèves")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::ConsultSummary));
     rememberJournal();
     if (!m_summary) {
@@ -370,8 +481,22 @@ void frmMain::mnuBilan_Click()
     showTopLevel(m_summary);
 }
 
+void frmMain::mnuClasse_Click()
+{
+    if (teacherCodeAsked(&frmMain::mnuClasse_Click, QStringLiteral("La classe")))
+        return;
+    m_services.journal.record(JournalEvent::of(EventKind::ConsultClass));
+    rememberJournal();
+    auto *pupils = new frmClasse(m_services.records, m_services.messages, m_services.files,
+                                 SentenceFolders::fileNames(m_services.programFolder), this);
+    pupils->setAttribute(Qt::WA_DeleteOnClose);
+    pupils->open();
+}
+
 void frmMain::mnuParam_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuParam_Click, QStringLiteral("Paramètres")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::ConsultSettings));
     rememberJournal();
     if (!m_settings) {
@@ -391,6 +516,11 @@ void frmMain::mnuParam_Click()
         };
         connect(&sound, &SoundPlayer::speechStateChanged, dialog, showSpeech);
         connect(dialog, &frmParam::readingAloudWanted, &sound, &SoundPlayer::prepareSpeech);
+        connect(dialog, &frmParam::codeEnseignantWanted, this, [this] {
+            auto *code = new frmNouveauCode(m_services.settings, this);
+            code->setAttribute(Qt::WA_DeleteOnClose);
+            code->open();
+        });
         showSpeech();
         if (dialog->readingAloudOn())
             sound.prepareSpeech();
@@ -430,6 +560,8 @@ bool frmMain::editorLetsGo()
 
 void frmMain::mnuPhrases_Click()
 {
+    if (teacherCodeAsked(&frmMain::mnuPhrases_Click, QStringLiteral("Editer les phrases")))
+        return;
     m_services.journal.record(JournalEvent::of(EventKind::EditorOpen));
     rememberJournal();
     if (!m_editor) {

@@ -4,10 +4,16 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct Services;
+struct Pupil;
 class LogoArea;
+class QuiJoue;
+class PupilProgress;
+class CodeGate;
+class QDialog;
 class frmProgression;
 class QAction;
 class QMdiArea;
@@ -50,12 +56,15 @@ public:
     // The journal's window, once "Progression" has shown it.
     QWidget *journalWindow() const;
     QWidget *summaryWindow() const { return m_summary; }
+    // "Qui joue ?", once a class has made "Commencer" ask.
+    QuiJoue *quiJoue() const;
 
 public slots:
     void mnuSac2Mot_Click();
     void mnuCharger_Click();
     void mnuProgression_Click();
     void mnuBilan_Click();
+    void mnuClasse_Click();
     void mnuParam_Click();
     void mnuExit_Click();
     void mnuPhrases_Click();
@@ -81,6 +90,10 @@ private:
     void remember(QWidget *window);
     void rememberJournal();
     void showInner(QMdiSubWindow *window);
+    // The exercise for `pupil` (nobody: no class), the list they play chosen for them.
+    void startExercise(const Pupil *pupil);
+    // With a teacher's code set, asks it and runs `command` once it is given: true when asked.
+    bool teacherCodeAsked(void (frmMain::*command)(), const QString &window);
     void showTopLevel(QWidget *window);
     void toggleFullScreen();
     void leaveFullScreen();
@@ -93,6 +106,7 @@ private:
     QAction *mnuConfig = nullptr;
     QAction *mnuProgression = nullptr;
     QAction *mnuBilan = nullptr;
+    QAction *mnuClasse = nullptr;
     QAction *mnuParam = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuEditer = nullptr;
@@ -120,4 +134,11 @@ private:
     QPointer<QWidget> m_about;
     QPointer<frmProgression> m_journalWindow;
     QPointer<QWidget> m_summary;
+    QPointer<QuiJoue> m_quiJoue;
+    QString m_pupilList; // the list of the pupil at play when not the settings' one
+    QString m_exercisePupil; // whose the open exercise is
+    PupilProgress *m_progress = nullptr;
+    std::unique_ptr<CodeGate> m_codeGate;
+    QPointer<QDialog> m_codeDialog;
+    bool m_codeGiven = false; // the command running now was let through by the code
 };

@@ -1,12 +1,13 @@
 // Not a test: a class of 28 over a term, then one pupil's printed report as a PDF and the
-// "Élèves" dialog as a PNG, for the README and for checking by eye:
+// class window ("La classe", which the summary's "Élèves…" opens) as a PNG, for the README and
+// for checking by eye:
 //   classlist_screenshot rapport.pdf eleves.png [largeur hauteur]
 //   pdftoppm -png -r 80 -singlefile rapport.pdf docs/bilan-rapport
 #include "classrecords.h"
 
 #include "fakes/fakes.h"
 #include "records/frmbilan.h"
-#include "records/frmeleves.h"
+#include "pupils/frmclasse.h"
 #include "records/pupilreport.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     }
     std::printf("%d pages\n", report.pageCount());
 
-    frmEleves dialog(env.records, env.messages);
+    frmClasse dialog(env.records, env.messages, env.files, {});
     const int width = argc > 4 ? std::atoi(argv[3]) : 640;
     const int height = argc > 4 ? std::atoi(argv[4]) : 480;
     dialog.resize(width, height);

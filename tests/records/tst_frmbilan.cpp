@@ -8,6 +8,8 @@
 #include "fakes/fakes.h"
 #include "fakes/windowchecks.h"
 #include "records/frmbilan.h"
+#include "pupils/classfile.h"
+#include "pupils/quijoue.h"
 #include "records/markchartview.h"
 #include "records/summarymodels.h"
 #include "shell/frmmain.h"
@@ -143,7 +145,7 @@ class TestFrmBilan : public QObject
     Q_OBJECT
 private slots:
     void filtersAndChart();
-    void pupilNameGoesWithTheNextLines();
+    void invitesToMakeTheClass();
     void notesForTheTeacher();
     void fitsTheScreen();
     void sharedRecordsFolder();
@@ -173,8 +175,6 @@ void TestFrmBilan::filtersAndChart()
     for (int i = 0; i < filter->count(); ++i)
         offered.append(filter->itemText(i));
     QCOMPARE(offered, (QStringList{QStringLiteral("Tous les élèves"), QStringLiteral("Léa"), QStringLiteral("Tom")}));
-    // The names are offered again for the pupil at the computer.
-    QCOMPARE(f.child<QComboBox>(QStringLiteral("nomEleve"))->count(), 2);
     QCOMPARE(f.child<QDateEdit>(QStringLiteral("du"))->date(), QDate(2026, 12, 9));
     QCOMPARE(f.child<QDateEdit>(QStringLiteral("au"))->date(), QDate(2026, 12, 10));
 
@@ -204,28 +204,20 @@ void TestFrmBilan::filtersAndChart()
     QCOMPARE(f.column(f.words(), WrongWordModel::DroppedColumn), QStringList{"lit"});
 }
 
-void TestFrmBilan::pupilNameGoesWithTheNextLines()
+// Without a class, the window shows where to make one; with one, it says nothing of it.
+void TestFrmBilan::invitesToMakeTheClass()
 {
     BilanFixture f;
     f.open();
-    auto *name = f.child<QComboBox>(QStringLiteral("nomEleve"));
-    name->setFocus();
-    name->lineEdit()->selectAll();
-    name->lineEdit()->setText(QStringLiteral(" Léa  Martin "));
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    QCOMPARE(f.env.records.pupil(), QStringLiteral("Léa Martin"));
-    f.env.journal.AjoutProgress(QStringLiteral("Debut de l'exercice."), true);
-    // Emptied: the lines that follow have no name.
-    name->lineEdit()->clear();
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    QCOMPARE(f.env.records.pupil(), QString());
-    f.env.journal.AjoutProgress(QStringLiteral("Le"), true);
-    f.env.records.flush();
-
-    const RecordSet set = RecordReader::readFolder(f.env.records.folder());
-    QCOMPARE(set.lines.size(), std::size_t(3)); // "Lancement du programme" first
-    QCOMPARE(set.lines[1].pupil, QStringLiteral("Léa Martin"));
-    QCOMPARE(set.lines[2].pupil, QString());
+    auto *invite = f.child<QLabel>(QStringLiteral("inviteClasse"));
+    QVERIFY(invite->isVisible());
+    QVERIFY(invite->text().contains(QStringLiteral("« Élèves… »")));
+    f.window->close();
+    Classroom room;
+    room.add(QStringLiteral("Léa"));
+    QCOMPARE(ClassFile::save(f.env.records.folder(), room.pupils(), std::nullopt, true), ClassFile::Saved::Done);
+    f.open();
+    QVERIFY(!f.child<QLabel>(QStringLiteral("inviteClasse"))->isVisible());
 }
 
 void TestFrmBilan::notesForTheTeacher()
@@ -346,19 +338,17 @@ void TestFrmBilan::playedExerciseShowsInTheSummary()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 
-    // The teacher names the pupil in the summary window.
-    main.mnuBilan_Click();
-    QPointer<QWidget> summary = main.summaryWindow();
-    QVERIFY(summary);
-    auto *name = summary->findChild<QComboBox *>(QStringLiteral("nomEleve"));
-    name->setFocus();
-    name->lineEdit()->setText(QStringLiteral("Léa"));
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    summary->close();
+    // The class has two pupils; Léa chooses her name.
+    Classroom room;
+    room.add(QStringLiteral("Léa"));
+    room.add(QStringLiteral("Tom"));
+    QCOMPARE(ClassFile::save(env.records.folder(), room.pupils(), std::nullopt, true), ClassFile::Saved::Done);
 
     // Five sentences (the settings' first choice); one wrong drop in the first.
     env.settings.SaveSetting(Settings::NbPhrases, QStringLiteral("0"));
     main.mnuSac2Mot_Click();
+    QVERIFY(main.quiJoue()->isVisible());
+    main.quiJoue()->Eleve_Click(0);
     auto *exercise = qobject_cast<frmSac2Mot *>(main.exerciseWindow()->widget());
     QVERIFY(exercise);
     QVERIFY(QTest::qWaitFor([exercise] { return exercise->session().countStarted(); }, 5000));
@@ -366,9 +356,12 @@ void TestFrmBilan::playedExerciseShowsInTheSummary()
         if (sentence > 0)
             exercise->Nouveau_Click();
         if (sentence == 2) {
-            // "Commencer" again on the open exercise: the same line, the same exercise.
+            // "Commencer" again asks who plays; "Retour" leaves the exercise as it was.
+            const int rows = env.journal.Rows();
             main.mnuSac2Mot_Click();
-            QCOMPARE(env.lastJournalText(), QStringLiteral("Debut de l'exercice."));
+            QVERIFY(main.quiJoue()->isVisible());
+            main.quiJoue()->Retour_Click();
+            QCOMPARE(env.journal.Rows(), rows);
             QCOMPARE(qobject_cast<frmSac2Mot *>(main.exerciseWindow()->widget()), exercise);
         }
         if (sentence == 0) {
@@ -386,7 +379,7 @@ void TestFrmBilan::playedExerciseShowsInTheSummary()
     QCOMPARE(markLine, QStringLiteral("L'élève a une note de 20/20"));
 
     main.mnuBilan_Click();
-    summary = main.summaryWindow();
+    QPointer<QWidget> summary = main.summaryWindow();
     QVERIFY(QTest::qWaitFor([&summary] { return !qobject_cast<frmBilan *>(summary)->isReading(); }, 10000));
     auto *table = summary->findChild<QTableView *>(QStringLiteral("exercices"))->model();
     QCOMPARE(table->rowCount(), 1);
@@ -394,6 +387,9 @@ void TestFrmBilan::playedExerciseShowsInTheSummary()
     for (int c = 0; c < ExerciseTableModel::ColumnCount; ++c)
         row.append(table->data(table->index(0, c)).toString());
     QCOMPARE(row, (QStringList{"10/12/2026 09:00", "Léa", "plumalin.txt", "5", "1", "0", "0", "20", "00:00:49", "0"}));
+    // The class's table names the list each pupil plays.
+    auto *pupils = summary->findChild<QTableView *>(QStringLiteral("eleves"))->model();
+    QCOMPARE(pupils->data(pupils->index(0, PupilTableModel::ListColumn)).toString(), QStringLiteral("plumalin.txt"));
     // The mark is the one the exercise wrote in its last line.
     QVERIFY(markLine.contains(QStringLiteral(" ") + row.at(ExerciseTableModel::MarkColumn) + QStringLiteral("/20")));
 
@@ -591,14 +587,14 @@ void TestFrmBilan::layoutAt640x480()
     QCOMPARE(window.size(), QSize(640, 480));
     QTest::qWait(0);
 
-    const QStringList names{"nomEleveTitre", "nomEleve", "nombre", "filtreEleveTitre", "filtreEleve", "duTitre", "du",
+    const QStringList names{"inviteClasse", "nombre", "filtreEleveTitre", "filtreEleve", "duTitre", "du",
                             "auTitre", "au", "Actualiser", "notes", "notesDetails", "onglets",
                             "DossierJournaux", "Exporter", "Fermer"};
     QVERIFY(f.child<QLabel>(QStringLiteral("notes"))->isVisible());
     QCOMPARE(WindowChecks::outside(&window, names), QStringList());
     QCOMPARE(WindowChecks::overlaps(&window, names), QStringList());
     // Labels with a shortcut letter are measured as drawn, without their '&'.
-    const QStringList shortcutLabels{"nomEleveTitre", "filtreEleveTitre", "duTitre", "auTitre"};
+    const QStringList shortcutLabels{"filtreEleveTitre", "duTitre", "auTitre"};
     QStringList plain = names;
     for (const QString &name : shortcutLabels) {
         plain.removeAll(name);
@@ -628,7 +624,7 @@ void TestFrmBilan::layoutAt640x480()
     QVERIFY(pupils->columnViewportPosition(last) + pupils->columnWidth(last) <= pupils->viewport()->width());
 
     // Tab reaches the filters, the table shown, then the buttons.
-    const QStringList chain = WindowChecks::objectNames(WindowChecks::tabChain(control(&window, "nomEleve")));
+    const QStringList chain = WindowChecks::objectNames(WindowChecks::tabChain(control(&window, "filtreEleve")));
     for (const char *name : {"au", "eleves", "Exporter", "Fermer"})
         QVERIFY2(chain.contains(QLatin1String(name)), name);
     QVERIFY(chain.indexOf(QStringLiteral("au")) < chain.indexOf(QStringLiteral("eleves")));
@@ -661,12 +657,10 @@ void TestFrmBilan::readingLeavesTheWindowFree()
         QVERIFY2(!f.child<QWidget>(QString::fromLatin1(name))->isEnabled(), name);
     QCOMPARE(f.table()->rowCount(), 0);
 
-    // The window answers meanwhile: the pupil at the computer can be named.
-    auto *name = f.child<QComboBox>(QStringLiteral("nomEleve"));
-    name->setFocus();
-    QTest::keyClicks(name->lineEdit(), QStringLiteral("Tom"));
-    QTest::keyClick(name->lineEdit(), Qt::Key_Return);
-    QCOMPARE(f.env.records.pupil(), QStringLiteral("Tom"));
+    // The window answers meanwhile: its tabs can be gone through.
+    auto *tabs = f.child<QTabWidget>(QStringLiteral("onglets"));
+    tabs->setCurrentIndex(1);
+    QCOMPARE(tabs->currentIndex(), 1);
 
     // Read again while the first reading is held: the second one does not wait for it, and is
     // the one shown.

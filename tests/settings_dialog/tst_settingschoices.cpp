@@ -54,7 +54,7 @@ void tst_SettingsChoices::emptyStore()
 {
     Env env;
     const SettingsChoices::Selection selection = env.choices.load();
-    QCOMPARE(selection.positions, (std::array<int, SettingsChoices::ListCount>{4, 4, 0, 0, 0, 0}));
+    QCOMPARE(selection.positions, (std::array<int, SettingsChoices::ListCount>{4, 4, 0, 0, 0, 0, 1}));
     QCOMPARE(SettingsChoices::lines(SettingsChoices::Niveau).at(4), QStringLiteral("15 minutes"));
     QCOMPARE(SettingsChoices::lines(SettingsChoices::Niveau).at(0), QStringLiteral("3 minute"));
     QCOMPARE(SettingsChoices::lines(SettingsChoices::Hasard).at(4), QStringLiteral("2,5 minutes"));
@@ -70,6 +70,7 @@ void tst_SettingsChoices::emptyStore()
     QCOMPARE(env.stored(Settings::Son), QStringLiteral("0"));
     QCOMPARE(env.stored(Settings::LectureVoixHaute), QStringLiteral("0"));
     QCOMPARE(env.stored(Settings::VitesseLecture), QStringLiteral("0"));
+    QCOMPARE(env.stored(Settings::Progression), QStringLiteral("1"));
     QCOMPARE(env.stored(Settings::Fichier), Absent); // no sentence file in the folder
     QCOMPARE(selection.file, -1);
 }

@@ -209,7 +209,7 @@ void TestFrmMain::menuBar()
     QCOMPARE(entries(control<QMenu>(&f.window, "mnuOptions")),
              QStringList({QStringLiteral("&Commencer"), QStringLiteral("Charger exercice"),
                           QStringLiteral("-"), QStringLiteral("&Evaluations"),
-                          QStringLiteral("Progression"), QStringLiteral("&Bilan des élèves"),
+                          QStringLiteral("Progression"), QStringLiteral("&Bilan des élèves"), QStringLiteral("&La classe"),
                           QStringLiteral("&Paramètres"), QStringLiteral("-"),
                           QStringLiteral("&Quitter")}));
     // Within a menu, no two entries share an access key.

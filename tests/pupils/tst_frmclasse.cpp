@@ -1,22 +1,34 @@
-// "Élèves", opened from "Bilan des élèves": a pupil renamed (two spellings made one) and a
-// pupil's data deleted, asked and told through the message boxes; the summary shows the change.
+// "La classe", opened from "Bilan des élèves" ("Élèves…"): the class made (pupils added,
+// imported, given a picture and a list, taken out), a pupil renamed (two spellings made one)
+// and a pupil's data deleted, asked and told through the message boxes; the summary shows the
+// change.
 #include "classrecords.h"
 
 #include "fakes/fakes.h"
 #include "fakes/windowchecks.h"
 #include "records/frmbilan.h"
-#include "records/frmeleves.h"
+#include "pupils/frmclasse.h"
+#include "pupils/pictures.h"
 
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
 namespace {
+QStringList names(const std::vector<Pupil> &pupils)
+{
+    QStringList out;
+    for (const Pupil &p : pupils)
+        out.append(p.name);
+    return out;
+}
+
 struct Fixture {
     TestEnv env;
     std::unique_ptr<frmBilan> summary;
-    frmEleves *pupils = nullptr;
+    frmClasse *pupils = nullptr;
 
     Fixture()
     {
@@ -32,7 +44,7 @@ struct Fixture {
         summary->show();
         read();
         QTest::mouseClick(control<QPushButton>(summary, "Eleves"), Qt::LeftButton);
-        pupils = summary->findChild<frmEleves *>();
+        pupils = summary->findChild<frmClasse *>();
     }
     // The summary reads the records away from its window: its lists are filled once it is done.
     void read() { QVERIFY(QTest::qWaitFor([this] { return !summary->isReading(); }, 10000)); }
@@ -75,7 +87,7 @@ struct Fixture {
 };
 }
 
-class TestFrmEleves : public QObject
+class TestFrmClasse : public QObject
 {
     Q_OBJECT
 private slots:
@@ -83,9 +95,13 @@ private slots:
     void deletionAsksThenTells();
     void fileLeftAsItWasIsNamed();
     void fitsAt640x480();
+    void classMadeAndSaved();
+    void importAddsEachNameOnce();
+    void laterSaveAsks();
+    void damagedClassIsSaid();
 };
 
-void TestFrmEleves::renameMergesTwoSpellings()
+void TestFrmClasse::renameMergesTwoSpellings()
 {
     Fixture f;
     QVERIFY(f.pupils && f.pupils->isVisible());
@@ -125,7 +141,7 @@ void TestFrmEleves::renameMergesTwoSpellings()
     QCOMPARE(f.summaryPupils(), (QStringList{QStringLiteral("Léa"), QStringLiteral("Thomas")}));
 }
 
-void TestFrmEleves::deletionAsksThenTells()
+void TestFrmClasse::deletionAsksThenTells()
 {
     Fixture f;
     QVERIFY(f.pupils->choosePupil(QStringLiteral("Tom")));
@@ -156,7 +172,7 @@ void TestFrmEleves::deletionAsksThenTells()
 }
 
 // A file that cannot be rewritten is named in the warning; the others are done.
-void TestFrmEleves::fileLeftAsItWasIsNamed()
+void TestFrmClasse::fileLeftAsItWasIsNamed()
 {
     Fixture f;
     const QString locked = QDir(f.env.records.folder()).filePath(QStringLiteral("journal-2026-11-02-salle2.csv"));
@@ -175,15 +191,17 @@ void TestFrmEleves::fileLeftAsItWasIsNamed()
     QCOMPARE(f.pupils->pupils().last(), QStringLiteral("Tom"));
 }
 
-void TestFrmEleves::fitsAt640x480()
+void TestFrmClasse::fitsAt640x480()
 {
     Fixture f;
     f.summary->resize(640, 480);
     f.pupils->resize(640, 480);
     QCoreApplication::processEvents();
     QVERIFY(f.pupils->width() <= 640 && f.pupils->height() <= 480);
-    const QStringList names{QStringLiteral("listeEleves"), QStringLiteral("Renommer"),
-                            QStringLiteral("Supprimer"), QStringLiteral("Fermer")};
+    const QStringList names{QStringLiteral("notes"), QStringLiteral("listeEleves"), QStringLiteral("Ajouter"),
+                            QStringLiteral("Importer"), QStringLiteral("Renommer"), QStringLiteral("Image"),
+                            QStringLiteral("Liste"), QStringLiteral("Retirer"), QStringLiteral("Supprimer"),
+                            QStringLiteral("Fermer")};
     QCOMPARE(WindowChecks::outside(f.pupils, names), QStringList());
     QCOMPARE(WindowChecks::overlaps(f.pupils, names), QStringList());
     QCOMPARE(WindowChecks::textsCut(f.pupils, names), QStringList());
@@ -194,5 +212,116 @@ void TestFrmEleves::fitsAt640x480()
     QCOMPARE(WindowChecks::textsCut(f.summary.get(), buttons), QStringList());
 }
 
-QTEST_MAIN(TestFrmEleves)
-#include "tst_frmeleves.moc"
+// Added, given a picture and a list, renamed and taken out: each change is in classe.csv at
+// once, and the records of a pupil taken out stay.
+void TestFrmClasse::classMadeAndSaved()
+{
+    Fixture f;
+    const QString folder = f.env.records.folder();
+    QVERIFY(f.pupils->notes().contains(QStringLiteral("Aucun élève dans la classe")));
+    QVERIFY(f.pupils->ajouter(QStringLiteral("Léa")));
+    QVERIFY(f.pupils->ajouter(QStringLiteral(" Zoé  d'Arc ")));
+    // A name already there, whatever its letter case, is told and not added.
+    QVERIFY(!f.pupils->ajouter(QStringLiteral("zoé d'arc")));
+    QCOMPARE(f.env.messages.shown.last().text, QStringLiteral("« zoé d'arc » est déjà dans la classe."));
+    QCOMPARE(ClassFile::read(folder).pupils.size(), std::size_t(2));
+    // The class's file beside the records is not taken for one of them.
+    QCOMPARE(f.pupils->notes(), QString());
+    QCOMPARE(f.summaryPupils(), (QStringList{"Lea", "Léa", "Tom"}));
+    QVERIFY(!control<QLabel>(f.summary, "notes")->text().contains(QStringLiteral("classe.csv")));
+    // The records' pupils not in the class are shown beside it.
+    QCOMPARE(f.pupils->pupils(), (QStringList{"Lea", "Léa", "Tom", "Zoé d'Arc"}));
+
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Tom")));
+    QVERIFY(!control<QPushButton>(f.pupils, "Liste")->isEnabled());
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Léa")));
+    QVERIFY(control<QPushButton>(f.pupils, "Liste")->isEnabled());
+    QVERIFY(f.pupils->choisirListe(QStringLiteral("2 - CE1 - phrases simples.txt")));
+    const QString fox = Pictures::all().at(2).emoji;
+    QVERIFY(f.pupils->choisirImage(fox));
+    Classroom saved(ClassFile::read(folder).pupils);
+    QCOMPARE(saved.find(QStringLiteral("Léa"))->list, QStringLiteral("2 - CE1 - phrases simples.txt"));
+    QCOMPARE(saved.find(QStringLiteral("Léa"))->picture, fox);
+    QVERIFY(saved.find(QStringLiteral("Zoé d'Arc"))->picture != fox);
+
+    // Renamed: in the class and in the records (two spellings made one, asked first).
+    f.env.messages.answers = {MessageBoxes::Yes};
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Lea")));
+    QVERIFY(f.pupils->renommer(QStringLiteral("Léa")));
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Léa")));
+    QVERIFY(f.pupils->renommer(QStringLiteral("Léane")));
+    saved = Classroom(ClassFile::read(folder).pupils);
+    QVERIFY(saved.find(QStringLiteral("Léane")));
+    QCOMPARE(saved.find(QStringLiteral("Léane"))->list, QStringLiteral("2 - CE1 - phrases simples.txt"));
+    QCOMPARE(f.summaryPupils(), (QStringList{"Léane", "Tom"}));
+
+    // Taken out: asked, and the records stay.
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Léane")));
+    f.env.messages.answers = {MessageBoxes::Yes};
+    QVERIFY(f.pupils->Retirer_Click());
+    QCOMPARE(names(ClassFile::read(folder).pupils), QStringList{"Zoé d'Arc"});
+    QCOMPARE(f.pupils->pupils(), (QStringList{"Léane", "Tom", "Zoé d'Arc"}));
+    QCOMPARE(f.summaryPupils(), (QStringList{"Léane", "Tom"}));
+}
+
+void TestFrmClasse::importAddsEachNameOnce()
+{
+    Fixture f;
+    f.pupils->ajouter(QStringLiteral("Tom"));
+    const QString list = f.env.dir.filePath(QStringLiteral("eleves.csv"));
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Prénom;Nom\r\nInès;Martin\r\n\r\nTOM;Durand\r\nInès;Petit\r\nNoé;Blanc\r\n");
+    file.close();
+    f.env.files.answers = {list};
+    QTest::mouseClick(control<QPushButton>(f.pupils, "Importer"), Qt::LeftButton);
+    QCOMPARE(f.env.files.requests.last().filters.first(), QStringLiteral("Listes d'élèves (*.txt *.csv)"));
+    QCOMPARE(f.env.messages.shown.last().text,
+             QStringLiteral("2 élèves ajoutés à la classe. 1 prénom de la liste y était déjà."));
+    QCOMPARE(names(Classroom(ClassFile::read(f.env.records.folder()).pupils).pupils()),
+             (QStringList{"Inès", "Noé", "Tom"}));
+}
+
+// Two teachers at once: the later save asks; "Non" takes the other's class, "Oui" keeps one's own.
+void TestFrmClasse::laterSaveAsks()
+{
+    Fixture f;
+    const QString folder = f.env.records.folder();
+    QVERIFY(f.pupils->ajouter(QStringLiteral("Léa")));
+    Classroom other(ClassFile::read(folder).pupils);
+    other.add(QStringLiteral("Noé"));
+    QCOMPARE(ClassFile::save(folder, other.pupils(), std::nullopt, true), ClassFile::Saved::Done);
+
+    f.env.messages.answers = {MessageBoxes::No};
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Léa")));
+    const int asked = int(f.env.messages.shown.size());
+    QVERIFY(!f.pupils->choisirListe(QStringLiteral("3 - CE2 - phrases moyennes.txt")));
+    QCOMPARE(int(f.env.messages.shown.size()), asked + 1);
+    QVERIFY(f.env.messages.shown.last().text.contains(QStringLiteral("autre ordinateur")));
+    QCOMPARE(names(ClassFile::read(folder).pupils), (QStringList{"Léa", "Noé"}));
+    QVERIFY(f.pupils->pupils().contains(QStringLiteral("Noé")));
+
+    // Saved again meanwhile; this time the teacher keeps their change.
+    QCOMPARE(ClassFile::save(folder, {{QStringLiteral("Zoé"), {}, {}}}, std::nullopt, true), ClassFile::Saved::Done);
+    f.env.messages.answers = {MessageBoxes::Yes};
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Léa")));
+    QVERIFY(f.pupils->choisirListe(QStringLiteral("3 - CE2 - phrases moyennes.txt")));
+    const Classroom kept(ClassFile::read(folder).pupils);
+    QCOMPARE(names(kept.pupils()), (QStringList{"Léa", "Noé"}));
+    QCOMPARE(kept.find(QStringLiteral("Léa"))->list, QStringLiteral("3 - CE2 - phrases moyennes.txt"));
+}
+
+void TestFrmClasse::damagedClassIsSaid()
+{
+    Fixture f;
+    QFile file(ClassFile::path(f.env.records.folder()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Prénom;Image;Liste\nLéa;;\n\"Tom;;\n");
+    file.close();
+    f.pupils->Actualiser();
+    QVERIFY(f.pupils->notes().contains(QStringLiteral("Lignes illisibles dans le fichier de la classe, ignorées : 3.")));
+    QCOMPARE(f.pupils->classroom().size(), 1);
+}
+
+QTEST_MAIN(TestFrmClasse)
+#include "tst_frmclasse.moc"
