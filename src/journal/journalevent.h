@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -84,3 +85,7 @@ struct JournalEvent {
     // answer rebuilt so far, right or wrong by its colour.
     static JournalEvent fromText(const QString &text, bool red);
 };
+
+// The titles of the journal's four columns (number, date and time, text, duration), as its grid
+// shows them and every file of its lines is headed.
+QStringList journalColumnTitles();

@@ -21,6 +21,7 @@ class MarkChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -70,6 +71,11 @@ protected:
 private:
     struct ReadingLink;
 
+    QLayout *makeNameRow();
+    QLayout *makeFilterRow();
+    void makeNotesRow();
+    void makeTables();
+    QLayout *makeButtonRow();
     void readingDone(quint64 number, SummaryCache::Result read);
     void showReading();
     void applyPupilName();
@@ -111,6 +117,9 @@ private:
     QWidget *m_notesRow = nullptr;
     QLabel *m_notes = nullptr;
     QLabel *m_count = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_notesButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     QPushButton *m_folderButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_exportButton = nullptr;

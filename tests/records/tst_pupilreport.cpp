@@ -123,7 +123,10 @@ void TestPupilReport::printedFromTheSummary()
           QStringLiteral("« chien » au lieu de « chat » : 3 fois"),
           QStringLiteral("« court » au lieu de « dort » : 1 fois"),
           QStringLiteral("02/11/2026 09:00"), QStringLiteral("09/11/2026 09:00"),
-          QStringLiteral("10/12/2026 09:00"), QStringLiteral("non terminé"), QStringLiteral("Page 1 sur 1")})
+          QStringLiteral("10/12/2026 09:00"), QStringLiteral("non terminé"), QStringLiteral("Page 1 sur 1"),
+          // The window's titles, whole.
+          QStringLiteral("Date et heure"), QStringLiteral("Phrases jouées"), QStringLiteral("Note sur 20"),
+          QStringLiteral("Temps passé"), QStringLiteral("Mots mal placés"), QStringLiteral("Mots bleus")})
         QVERIFY2(simple.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     // The table's rows: date, sentences, mark, time, wrong drops, hints.
     QVERIFY2(simple.contains(QRegularExpression(QStringLiteral("02/11/2026 09:00 1 11 00:00:\\d\\d 3 0"))), qPrintable(text));

@@ -1,0 +1,18 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// How the records read to the teacher, in the window, on paper and in the exports: dates, times
+// and figures, each written one way only.
+namespace RecordText {
+// "10/12/2026": a day, and the form of the window's date fields.
+extern const QString DayFormat;
+QString day(const QDate &day);
+// Of local seconds (RecordFormat::localSeconds): "10/12/2026", "09:05", "10/12/2026 09:05".
+QString day(qint64 localSecs);
+QString time(qint64 localSecs);
+QString dayAndTime(qint64 localSecs);
+// A mark, an average or a rate the French way: a decimal comma, one decimal at most, none when
+// the figure is whole ("14", "13,3").
+QString decimal(double value);
+}
