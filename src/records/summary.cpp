@@ -29,6 +29,11 @@ SentencePlay &playOf(ExerciseSummary &e, const RecordLine &l)
     return e.plays.back();
 }
 
+QString keyOf(const QString &run, int exercise)
+{
+    return run + QChar(0) + QString::number(exercise);
+}
+
 // Whether a line tells of the pupil's answer: the teacher's commands and a tile moved on the
 // background do not.
 bool answers(EventKind kind)
@@ -227,7 +232,7 @@ void SummaryBuilder::add(const RecordLine &l)
     if (l.exercise != m_lastExercise || l.run != m_lastRun) {
         m_lastExercise = l.exercise;
         m_lastRun = l.run;
-        m_key = l.run + QChar(0) + QString::number(l.exercise);
+        m_key = keyOf(l.run, l.exercise);
     }
     const auto found = m_index.constFind(m_key);
     if (found == m_index.cend()) {
@@ -253,11 +258,12 @@ void SummaryBuilder::finishFile()
 void SummaryBuilder::merge(const SummaryBuilder &other)
 {
     m_pupils.insert(other.m_pupils.begin(), other.m_pupils.end());
-    for (auto it = other.m_index.cbegin(); it != other.m_index.cend(); ++it) {
-        const Reading &r = other.m_readings[*it];
-        const auto found = m_index.constFind(it.key());
+    // In the other's order, so that exercises that start together keep the order of the files.
+    for (const Reading &r : other.m_readings) {
+        const QString key = keyOf(r.summary.run, r.summary.number);
+        const auto found = m_index.constFind(key);
         if (found == m_index.cend()) {
-            m_index.insert(it.key(), m_readings.size());
+            m_index.insert(key, m_readings.size());
             m_readings.push_back(r);
         } else {
             m_readings[*found].join(r);
