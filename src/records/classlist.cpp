@@ -223,12 +223,11 @@ Change change(const QString &folder, const QString &pupil, const std::optional<Q
             continue;
         }
         QString error;
-        if (!SafeFile::write(path, out, &error)) {
+        if (!SafeFile::write(path, out, &error, SafeFile::Readers::UserOnly)) {
             result.failures.append(error);
             continue;
         }
         const QByteArray native = QFile::encodeName(path);
-        ::chmod(native.constData(), 0600);
         result.lines += lines;
         ++result.files;
 

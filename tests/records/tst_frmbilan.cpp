@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -314,6 +316,10 @@ void TestFrmBilan::exportTable()
     table->sortByColumn(ExerciseTableModel::MarkColumn, Qt::DescendingOrder);
     const QString path = f.env.dir.filePath(answer);
     f.env.files.answers = {path};
+    struct Umask {
+        mode_t was = ::umask(022);
+        ~Umask() { ::umask(was); }
+    } usual;
     QCOMPARE(f.window->Exporter(), written);
     const QString initial = f.env.files.requests.first().initialPath;
     QVERIFY2(initial.endsWith(proposed), qPrintable(initial));
@@ -327,6 +333,9 @@ void TestFrmBilan::exportTable()
                                       "Phrases hors temps;Écoutes;Temps passé;Fichier de phrases\r"));
         QCOMPARE(lines[1], QByteArray("09/12/2026 09:00;17;0;1;0;0;0;00:00:31;animaux.txt\r"));
         QCOMPARE(lines[2], QByteArray("10/12/2026 09:00;12;0;1;0;0;0;00:00:31;animaux.txt\r"));
+        // Pupils' names and marks: for the teacher alone, as the records are.
+        QCOMPARE(file.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFileDevice::Permissions());
         QVERIFY(f.env.messages.shown.isEmpty());
     } else {
         QCOMPARE(f.env.messages.shown.size(), 1);
