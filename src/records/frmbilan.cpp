@@ -205,10 +205,10 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     QLayout *buttonRow = makeButtonRow();
 
     // Tab goes down the window: the filters, the tabs' titles, the table shown, the buttons.
-    QWidget *order[] = {m_pupilName,     m_pupilFilter,   m_from,          m_to,           m_refreshButton,
-                        m_notesButton,   m_tabs->tabBar(), m_pupilTable,   m_table,        m_sentences,
-                        m_words,         m_chart,         m_pupilsButton,  m_printButton,  m_folderButton,
-                        m_exportButton,  m_closeButton};
+    QWidget *order[] = {m_pupilName,    m_pupilFilter, m_from,         m_to,          m_refreshButton,
+                        m_laterButton,  m_notesButton, m_tabs->tabBar(), m_pupilTable, m_table,
+                        m_sentences,    m_words,       m_chart,        m_pupilsButton, m_printButton,
+                        m_folderButton, m_exportButton, m_closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -315,12 +315,17 @@ void frmBilan::makeNotesRow()
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setStyleSheet(QStringLiteral("color: #8a4b00;"));
     m_notes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_laterButton = new QPushButton(QStringLiteral("Les affic&her"), m_notesRow);
+    m_laterButton->setObjectName(QStringLiteral("afficherApres"));
+    m_laterButton->hide();
+    connect(m_laterButton, &QPushButton::clicked, this, &frmBilan::showLaterExercises);
     m_notesButton = new QPushButton(QStringLiteral("Détai&ls…"), m_notesRow);
     m_notesButton->setObjectName(QStringLiteral("notesDetails"));
     connect(m_notesButton, &QPushButton::clicked, this, &frmBilan::showAllNotes);
     auto *notesLayout = new QHBoxLayout(m_notesRow);
     notesLayout->setContentsMargins(0, 0, 0, 0);
     notesLayout->addWidget(m_notes, 1);
+    notesLayout->addWidget(m_laterButton);
     notesLayout->addWidget(m_notesButton);
     m_notesRow->hide();
 }
@@ -668,11 +673,48 @@ void frmBilan::showStruggled(const QModelIndex &index)
     dialog->show();
 }
 
+// The exercises the pupil filter would show that are dated after today and after the period
+// shown: nothing in the window would tell of them otherwise. The last day of them, if any.
+QDate frmBilan::laterExercises(int *count) const
+{
+    const QVariant pupil = m_pupilFilter->currentData();
+    const qint64 after = std::max(m_clock.now().date().toJulianDay(), m_to->date().toJulianDay());
+    QDate last;
+    *count = 0;
+    for (const ExerciseSummary &e : m_all) {
+        const QDate day = RecordFormat::dayOf(e.start);
+        if (day.toJulianDay() > after && (!pupil.isValid() || pupil.toString() == e.pupil)) {
+            ++*count;
+            last = std::max(last, day);
+        }
+    }
+    return last;
+}
+
+void frmBilan::showLaterExercises()
+{
+    int count = 0;
+    const QDate last = laterExercises(&count);
+    if (last.isValid())
+        m_to->setDate(last);
+}
+
 void frmBilan::showNotes()
 {
     QStringList notes;
     if (!m_records.failure().isEmpty())
         notes.append(m_records.failure());
+    int later = 0;
+    const QDate last = laterExercises(&later);
+    if (later > 0)
+        notes.append(later == 1 ? QStringLiteral("1 exercice daté après aujourd'hui : l'horloge d'un ordinateur est "
+                                                 "peut-être fausse.")
+                                : QStringLiteral("%1 exercices datés après aujourd'hui : l'horloge d'un "
+                                                 "ordinateur est peut-être fausse.")
+                                      .arg(later));
+    m_laterButton->setVisible(later > 0);
+    m_laterButton->setToolTip(later > 0 ? QStringLiteral("Étend la période jusqu'au %1.").arg(RecordText::day(last))
+                                        : QString());
     notes += m_readNotes;
     m_notesShown = notes;
     const QString all = notes.join(QLatin1Char('\n'));

@@ -84,6 +84,8 @@ private:
     void showNotes();
     void updatePrintButton();
     void showAllNotes();
+    QDate laterExercises(int *count) const;
+    void showLaterExercises();
     void drawChart();
     void placeChart();
     void openPupil(const QModelIndex &index);
@@ -119,6 +121,7 @@ private:
     QLabel *m_count = nullptr;
     QPushButton *m_refreshButton = nullptr;
     QPushButton *m_notesButton = nullptr;
+    QPushButton *m_laterButton = nullptr;
     QPushButton *m_closeButton = nullptr;
     QPushButton *m_folderButton = nullptr;
     QPushButton *m_printButton = nullptr;

@@ -147,6 +147,7 @@ private slots:
     void filtersAndChart();
     void pupilNameGoesWithTheNextLines();
     void notesForTheTeacher();
+    void exercisesAfterToday();
     void fitsTheScreen();
     void sharedRecordsFolder();
     void exportTable_data();
@@ -262,6 +263,31 @@ void TestFrmBilan::notesForTheTeacher()
     g.open();
     QVERIFY(g.child<QLabel>(QStringLiteral("notes"))->toolTip().startsWith(
         QStringLiteral("Le journal n'a pas pu être enregistré dans le dossier")));
+}
+
+// A computer's clock set a year forward: its exercise is outside the period shown, and the note
+// says so, with a way to show it.
+void TestFrmBilan::exercisesAfterToday()
+{
+    BilanFixture f;
+    f.writeRecord(QStringLiteral("journal-2026-12-09.csv"),
+                  recordBytes(exercise(QStringLiteral("2026-12-09"), QStringLiteral("Tom"), 17, QStringLiteral("lit"))));
+    f.writeRecord(QStringLiteral("journal-2027-12-10.csv"),
+                  recordBytes(exercise(QStringLiteral("2027-12-10"), QStringLiteral("Léa"), 12, QStringLiteral("lit"))
+                              + exercise(QStringLiteral("2027-12-11"), QStringLiteral("Léa"), 14, QStringLiteral("lit"))));
+    f.open();
+    auto *count = f.child<QLabel>(QStringLiteral("nombre"));
+    auto *notes = f.child<QLabel>(QStringLiteral("notes"));
+    auto *show = f.child<QPushButton>(QStringLiteral("afficherApres"));
+    QCOMPARE(count->text(), QStringLiteral("1 exercice."));
+    QVERIFY(notes->isVisible());
+    QCOMPARE(notes->toolTip(), QStringLiteral("2 exercices datés après aujourd'hui : l'horloge d'un ordinateur est "
+                                              "peut-être fausse."));
+    QVERIFY(show->isVisible());
+    show->click();
+    QCOMPARE(f.child<QDateEdit>(QStringLiteral("au"))->date(), QDate(2027, 12, 11));
+    QCOMPARE(count->text(), QStringLiteral("3 exercices."));
+    QVERIFY(!notes->isVisible());
 }
 
 // On a screen smaller than the window's usual size, its buttons at the bottom stay in reach.
