@@ -190,67 +190,100 @@ qint64 rewrite(QByteArrayView bytes, qsizetype from, const RecordReader::Header 
     return changed;
 }
 
-Change change(const QString &folder, const QString &pupil, const std::optional<QByteArray> &newCell)
+// One file of the folder changed: the pupil's lines renamed (`newCell`) or left out (null).
+void changeFile(const QString &path, const QString &pupil, const std::optional<QByteArray> &newCell,
+                Change &result)
 {
-    Change result;
-    if (pupil.isEmpty())
-        return result;
-    const QDir dir(folder);
-    for (const QString &fileName : RecordReader::fileNames(folder)) {
-        const QString path = dir.filePath(fileName);
-        OpenFile file(path);
-        if (!file.failure().isEmpty()) {
-            result.failures.append(file.failure());
-            continue;
-        }
-        const QByteArray &bytes = file.bytes();
-        const RecordReader::Header header = RecordReader::readHeader(bytes);
-        if (header.columns == 0)
-            continue; // not a record file: none of the pupil's lines can be read there
-        if (!isUtf8(bytes)) {
-            result.failures.append(
-                QStringLiteral("%1 n'est pas écrit en UTF-8 : il n'a pas été modifié.").arg(shown(fileName)));
-            continue;
-        }
-        QByteArray out;
-        out.reserve(bytes.size() + 1024);
-        const qint64 lines = rewrite(bytes, header.bodyStart, header, pupil, newCell, out);
-        if (lines == 0)
-            continue;
-        if (file.readOnly()) {
-            result.failures.append(
-                QStringLiteral("%1 est en lecture seule : il n'a pas été modifié.").arg(shown(fileName)));
-            continue;
-        }
-        QString error;
-        if (!SafeFile::write(path, out, &error, SafeFile::Readers::UserOnly)) {
-            result.failures.append(error);
-            continue;
-        }
-        const QByteArray native = QFile::encodeName(path);
-        result.lines += lines;
-        ++result.files;
-
-        // A writer may have added lines to the file between its reading and its replacement
-        // (another copy of the program, another computer of a shared folder): they are in the
-        // file replaced, and go, changed the same way, to the end of the new one. A writer
-        // that checks its file before each line writes its next lines there too.
-        QByteArray more;
-        for (int round = 0; round < 5 && file.replaced() && file.readMore(more) && !more.isEmpty(); ++round) {
-            file.consumed(more.size());
-            QByteArray tail;
-            result.lines += rewrite(more, 0, header, pupil, newCell, tail);
-            const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0)
-                break;
-            const ssize_t written = ::write(fd, tail.constData(), size_t(tail.size()));
-            ::close(fd);
-            if (written != tail.size())
-                break;
-        }
+    OpenFile file(path);
+    if (!file.failure().isEmpty()) {
+        result.failures.append(file.failure());
+        return;
     }
-    return result;
+    const QByteArray &bytes = file.bytes();
+    const RecordReader::Header header = RecordReader::readHeader(bytes);
+    if (header.columns == 0)
+        return; // not a record file: none of the pupil's lines can be read there
+    if (!isUtf8(bytes)) {
+        result.failures.append(
+            QStringLiteral("%1 n'est pas écrit en UTF-8 : il n'a pas été modifié.").arg(shown(file.name())));
+        return;
+    }
+    QByteArray out;
+    out.reserve(bytes.size() + 1024);
+    const qint64 lines = rewrite(bytes, header.bodyStart, header, pupil, newCell, out);
+    if (lines == 0)
+        return;
+    if (file.readOnly()) {
+        result.failures.append(
+            QStringLiteral("%1 est en lecture seule : il n'a pas été modifié.").arg(shown(file.name())));
+        return;
+    }
+    QString error;
+    if (!SafeFile::write(path, out, &error, SafeFile::Readers::UserOnly)) {
+        result.failures.append(error);
+        return;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    result.lines += lines;
+    ++result.files;
+
+    // A writer may have added lines to the file between its reading and its replacement
+    // (another copy of the program, another computer of a shared folder): they are in the
+    // file replaced, and go, changed the same way, to the end of the new one. A writer
+    // that checks its file before each line writes its next lines there too.
+    QByteArray more;
+    for (int round = 0; round < 5 && file.replaced() && file.readMore(more) && !more.isEmpty(); ++round) {
+        file.consumed(more.size());
+        QByteArray tail;
+        result.lines += rewrite(more, 0, header, pupil, newCell, tail);
+        const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        const ssize_t written = ::write(fd, tail.constData(), size_t(tail.size()));
+        ::close(fd);
+        if (written != tail.size())
+            break;
+    }
 }
+
+Change wholly(PupilChange change)
+{
+    while (!change.finished())
+        change.next();
+    return change.result();
+}
+}
+
+PupilChange::PupilChange(const QString &folder, const QString &pupil, std::optional<QByteArray> newCell)
+    : m_folder(folder)
+    , m_pupil(pupil)
+    , m_newCell(std::move(newCell))
+{
+    if (!pupil.isEmpty())
+        m_files = RecordReader::fileNames(folder);
+}
+
+PupilChange PupilChange::renaming(const QString &folder, const QString &from, const QString &to)
+{
+    const QString name = cleanName(to);
+    if (name.isEmpty() || name == from)
+        return PupilChange(folder, QString(), std::nullopt);
+    QString cell;
+    Csv::appendField(cell, name);
+    return PupilChange(folder, from, cell.toUtf8());
+}
+
+PupilChange PupilChange::removing(const QString &folder, const QString &pupil)
+{
+    return PupilChange(folder, pupil, std::nullopt);
+}
+
+void PupilChange::next()
+{
+    if (finished())
+        return;
+    changeFile(QDir(m_folder).filePath(m_files.at(m_next)), m_pupil, m_newCell, m_result);
+    ++m_next;
 }
 
 QString cleanName(const QString &name)
@@ -295,16 +328,11 @@ Pupils pupils(const QString &folder)
 
 Change rename(const QString &folder, const QString &from, const QString &to)
 {
-    const QString name = cleanName(to);
-    if (name.isEmpty() || name == from)
-        return {};
-    QString cell;
-    Csv::appendField(cell, name);
-    return change(folder, from, cell.toUtf8());
+    return wholly(PupilChange::renaming(folder, from, to));
 }
 
 Change remove(const QString &folder, const QString &pupil)
 {
-    return change(folder, pupil, std::nullopt);
+    return wholly(PupilChange::removing(folder, pupil));
 }
 }

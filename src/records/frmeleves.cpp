@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -132,6 +133,8 @@ frmEleves::frmEleves(RecordWriter &records, MessageBoxes &messages, QWidget *par
     layout->addLayout(buttons);
     resize(520, 400);
 
+    m_nextFile.setInterval(0);
+    connect(&m_nextFile, &QTimer::timeout, this, &frmEleves::nextFile);
     Actualiser();
 }
 
@@ -180,7 +183,7 @@ void frmEleves::updateButtons()
 {
     const bool any = chosen().has_value();
     for (QPushButton *button : {m_rename, m_delete}) {
-        button->setEnabled(any);
+        button->setEnabled(any && !isChanging());
         button->setToolTip(any ? QString() : QStringLiteral("Choisissez d'abord un élève dans la liste."));
     }
 }
@@ -208,10 +211,38 @@ void frmEleves::Renommer_Click()
     ask->open();
 }
 
+// A change under way: the job and what the teacher is told once it is done.
+struct frmEleves::Change {
+    ClassList::PupilChange job;
+    QString pupil;
+    QString name; // the new one; empty for a removal
+    bool merges = false;
+
+    QString done() const
+    {
+        const ClassList::Change &c = job.result();
+        const QString files = count(c.files, QStringLiteral("fichier"), QStringLiteral("fichiers"));
+        if (c.lines == 0 && !c.failures.isEmpty())
+            return name.isEmpty() ? QStringLiteral("Les données de « %1 » n'ont pas pu être supprimées.").arg(pupil)
+                                  : QStringLiteral("« %1 » n'a pas pu être renommé.").arg(pupil);
+        if (name.isEmpty())
+            return QStringLiteral("Les données de « %1 » ont été supprimées : %2 %3 de %4.")
+                .arg(pupil, lines(c.lines), c.lines == 1 ? QStringLiteral("retirée") : QStringLiteral("retirées"),
+                     files);
+        const QString renamed =
+            c.lines == 1 ? QStringLiteral("1 ligne renommée") : lines(c.lines) + QStringLiteral(" renommées");
+        return merges ? QStringLiteral("« %1 » et « %2 » ne font plus qu'un élève, « %2 » : %3 dans %4.")
+                            .arg(pupil, name, renamed, files)
+                      : QStringLiteral("« %1 » s'appelle maintenant « %2 » : %3 dans %4.").arg(pupil, name, renamed, files);
+    }
+};
+
+frmEleves::~frmEleves() = default;
+
 bool frmEleves::renommer(const QString &newName)
 {
     const std::optional<ClassList::Pupil> pupil = chosen();
-    if (!pupil)
+    if (!pupil || isChanging())
         return false;
     const QString name = ClassList::cleanName(newName);
     if (name.isEmpty()) {
@@ -234,34 +265,16 @@ bool frmEleves::renommer(const QString &newName)
 
     // The lines on their way to the disk are renamed with the others.
     m_records.flush();
-    const ClassList::Change change = ClassList::rename(m_records.folder(), pupil->name, name);
-    // The pupil at the computer goes on under the new name.
-    if (m_records.pupil() == pupil->name)
-        m_records.setPupil(name);
-    const QString done =
-        merges ? QStringLiteral("« %1 » et « %2 » ne font plus qu'un élève, « %2 » : %3 dans %4.")
-                     .arg(pupil->name, name, change.lines == 1 ? QStringLiteral("1 ligne renommée")
-                                                               : lines(change.lines) + QStringLiteral(" renommées"),
-                          count(change.files, QStringLiteral("fichier"), QStringLiteral("fichiers")))
-               : QStringLiteral("« %1 » s'appelle maintenant « %2 » : %3 dans %4.")
-                     .arg(pupil->name, name, change.lines == 1 ? QStringLiteral("1 ligne renommée")
-                                                               : lines(change.lines) + QStringLiteral(" renommées"),
-                          count(change.files, QStringLiteral("fichier"), QStringLiteral("fichiers")));
-    Actualiser();
-    choosePupil(change.lines > 0 ? name : pupil->name);
-    report(change.lines > 0 || change.failures.isEmpty()
-               ? done
-               : QStringLiteral("« %1 » n'a pas pu être renommé.").arg(pupil->name),
-           change);
-    if (change.lines > 0)
-        emit recordsChanged();
-    return change.lines > 0;
+    start(std::make_unique<Change>(
+              Change{ClassList::PupilChange::renaming(m_records.folder(), pupil->name, name), pupil->name, name, merges}),
+          QStringLiteral("« %1 » devient « %2 »…").arg(pupil->name, name));
+    return true;
 }
 
 bool frmEleves::Supprimer_Click()
 {
     const std::optional<ClassList::Pupil> pupil = chosen();
-    if (!pupil)
+    if (!pupil || isChanging())
         return false;
     if (m_messages.ask(this, MessageBoxes::Warning, Title,
                        QStringLiteral("Supprimer les données de « %1 » ?\n\nSes %2 seront effacées "
@@ -273,20 +286,61 @@ bool frmEleves::Supprimer_Click()
         return false;
     // None of the lines on their way to the disk stays behind.
     m_records.flush();
-    const ClassList::Change change = ClassList::remove(m_records.folder(), pupil->name);
-    const QString done =
-        QStringLiteral("Les données de « %1 » ont été supprimées : %2 %3 de %4.")
-            .arg(pupil->name, lines(change.lines),
-                 change.lines == 1 ? QStringLiteral("retirée") : QStringLiteral("retirées"),
-                 count(change.files, QStringLiteral("fichier"), QStringLiteral("fichiers")));
+    start(std::make_unique<Change>(
+              Change{ClassList::PupilChange::removing(m_records.folder(), pupil->name), pupil->name, QString(), false}),
+          QStringLiteral("Suppression des données de « %1 »…").arg(pupil->name));
+    return true;
+}
+
+void frmEleves::start(std::unique_ptr<Change> change, const QString &doing)
+{
+    m_change = std::move(change);
+    updateButtons();
+    // Not modal: a modal one would run the event loop inside each step. The list's buttons wait.
+    m_progress = new QProgressDialog(doing, QString(), 0, m_change->job.fileCount(), this);
+    m_progress->setObjectName(QStringLiteral("avancement"));
+    m_progress->setWindowTitle(Title);
+    m_progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_progress->setCancelButton(nullptr);
+    m_progress->setMinimumDuration(400);
+    m_progress->setAutoClose(false);
+    m_progress->setValue(0);
+    m_nextFile.start();
+}
+
+void frmEleves::nextFile()
+{
+    if (!m_change)
+        return;
+    ClassList::PupilChange &job = m_change->job;
+    job.next();
+    m_progress->setValue(job.filesDone());
+    if (job.finished())
+        finish();
+}
+
+void frmEleves::finish()
+{
+    m_nextFile.stop();
+    m_progress->close();
+    m_progress = nullptr;
+    const std::unique_ptr<Change> change = std::move(m_change);
+    const ClassList::Change &result = change->job.result();
+    // The pupil at the computer goes on under the new name.
+    if (!change->name.isEmpty() && m_records.pupil() == change->pupil)
+        m_records.setPupil(change->name);
     Actualiser();
-    report(change.lines > 0 || change.failures.isEmpty()
-               ? done
-               : QStringLiteral("Les données de « %1 » n'ont pas pu être supprimées.").arg(pupil->name),
-           change);
-    if (change.lines > 0)
+    if (!change->name.isEmpty())
+        choosePupil(result.lines > 0 ? change->name : change->pupil);
+    report(change->done(), result);
+    if (result.lines > 0)
         emit recordsChanged();
-    return change.lines > 0;
+}
+
+void frmEleves::done(int result)
+{
+    if (!isChanging())
+        QDialog::done(result);
 }
 
 void frmEleves::report(const QString &done, const ClassList::Change &change)
