@@ -192,6 +192,7 @@ qreal PupilReport::paintWords(Sheet &sheet, qreal y) const
     if (m_words.empty())
         y = sheet.line(y, sheet.normalFont, QStringLiteral("Aucun mot mal placé sur cette période."));
     // Two columns, so that the table starts on the first page.
+    sheet.painter.setFont(sheet.normalFont);
     const int rows = (int(m_words.size()) + 1) / 2;
     const qreal half = sheet.page.width() / 2;
     for (int i = 0; i < int(m_words.size()); ++i) {
