@@ -228,8 +228,9 @@ QString MarkChart::description() const
                              .arg(s.name)
                              .arg(points.size())
                              .arg(points.size() > 1 ? QStringLiteral("s") : QString())
-                             .arg(RecordText::decimal(sum / double(points.size())), RecordText::decimal(low->mark),
-                                  RecordText::decimal(high->mark), RecordText::decimal(lastPoint.mark), RecordText::day(lastPoint.when)));
+                             .arg(RecordText::average(sum / double(points.size())), RecordText::mark(int(low->mark)),
+                                  RecordText::mark(int(high->mark)), RecordText::mark(int(lastPoint.mark)),
+                                  RecordText::day(lastPoint.when)));
         } else {
             const QString unit = m_weekly ? QStringLiteral("semaine") : QStringLiteral("jour");
             parts.append(QStringLiteral("%1 : %2 %3%4, de %5 à %6 ; %7 le %8.")
@@ -237,8 +238,8 @@ QString MarkChart::description() const
                              .arg(points.size())
                              .arg(unit)
                              .arg(points.size() > 1 ? QStringLiteral("s") : QString())
-                             .arg(RecordText::decimal(low->mark), RecordText::decimal(high->mark),
-                                  RecordText::decimal(lastPoint.mark), RecordText::day(lastPoint.when)));
+                             .arg(RecordText::average(low->mark), RecordText::average(high->mark),
+                                  RecordText::average(lastPoint.mark), RecordText::day(lastPoint.when)));
         }
     }
     return parts.join(QLatin1Char(' '));
@@ -320,7 +321,7 @@ void MarkChart::paint(QPainter &painter, const QRectF &area, const QFont &font, 
         painter.drawLine(QPointF(plot.left(), py(mark)), QPointF(plot.right(), py(mark)));
         painter.setPen(TextColour);
         painter.drawText(QRectF(area.left(), py(mark) - textHeight / 2, axisWidth - mm, textHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(mark));
+                         Qt::AlignRight | Qt::AlignVCenter, RecordText::mark(mark));
     }
     for (const Tick &tick : ticks(plot.width(), metrics)) {
         const qreal tx = px(tick.when);

@@ -173,7 +173,7 @@ QString PupilReport::figures() const
                        .arg(sentences > 1 ? plural : QString())
                        .arg(Summary::duration(spent));
     if (marked > 0)
-        return text + QStringLiteral(", moyenne %1 sur 20.").arg(RecordText::decimal(sum / marked));
+        return text + QStringLiteral(", moyenne %1 sur 20.").arg(RecordText::average(sum / marked));
     return text + QLatin1Char('.');
 }
 

@@ -5,8 +5,6 @@
 #include <QLocale>
 #include <QTime>
 
-#include <cmath>
-
 namespace RecordText {
 
 const QString DayFormat = QStringLiteral("dd/MM/yyyy");
@@ -31,10 +29,14 @@ QString dayAndTime(qint64 localSecs)
     return day(localSecs) + QLatin1Char(' ') + time(localSecs);
 }
 
-QString decimal(double value)
+QString mark(int mark)
+{
+    return QString::number(mark);
+}
+
+QString average(double value)
 {
     static const QLocale french(QLocale::French, QLocale::France);
-    const double tenths = std::round(value * 10) / 10;
-    return french.toString(tenths, 'f', tenths == std::floor(tenths) ? 0 : 1);
+    return french.toString(value, 'f', 1);
 }
 }

@@ -12,7 +12,9 @@ QString day(const QDate &day);
 QString day(qint64 localSecs);
 QString time(qint64 localSecs);
 QString dayAndTime(qint64 localSecs);
-// A mark, an average or a rate the French way: a decimal comma, one decimal at most, none when
-// the figure is whole ("14", "13,3").
-QString decimal(double value);
+// A mark out of 20 ("14"): marks are whole.
+QString mark(int mark);
+// An average (of marks, of wrong drops a sentence) the French way: a decimal comma and one
+// decimal ("13,3", "14,0"), so that a column of them lines up.
+QString average(double value);
 }

@@ -97,7 +97,7 @@ QString ExerciseTableModel::text(const ExerciseSummary &e, Column column)
     case ListensColumn:
         return QString::number(e.listens);
     case MarkColumn:
-        return e.mark ? RecordText::decimal(*e.mark) : QString();
+        return e.mark ? RecordText::mark(*e.mark) : QString();
     case TimeSpentColumn:
         return Summary::duration(e.timeSpent());
     case ColumnCount:
@@ -195,9 +195,9 @@ QString PupilTableModel::cellText(int row, int column) const
     case SentencesColumn:
         return QString::number(p.sentences);
     case AverageColumn:
-        return p.average ? RecordText::decimal(*p.average) : QString();
+        return p.average ? RecordText::average(*p.average) : QString();
     case LastMarkColumn:
-        return p.lastMark ? RecordText::decimal(*p.lastMark) : QString();
+        return p.lastMark ? RecordText::mark(*p.lastMark) : QString();
     case TrendColumn:
         switch (p.trend) {
         case Trend::Up:
@@ -304,7 +304,7 @@ QString PlayTableModel::cellText(int row, int column) const
     case PlayedColumn:
         return QString::number(f.played);
     case AverageWrongColumn:
-        return RecordText::decimal(f.averageWrongDrops());
+        return RecordText::average(f.averageWrongDrops());
     case TimedOutColumn:
         return QString::number(f.timedOut);
     case HintsColumn:

@@ -76,7 +76,7 @@ void TestClassFigures::pupilsOfAClass()
                     .arg(p.pupil)
                     .arg(p.exercises)
                     .arg(p.sentences)
-                    .arg(p.average ? RecordText::decimal(*p.average) : QStringLiteral("-"))
+                    .arg(p.average ? RecordText::average(*p.average) : QStringLiteral("-"))
                     .arg(p.lastMark ? QString::number(*p.lastMark) : QStringLiteral("-"))
                     .arg(int(p.trend))
                     .arg(p.timeSpent)
@@ -85,9 +85,9 @@ void TestClassFigures::pupilsOfAClass()
     // Alphabetical, the lines without a name last. Each exercise line is 5 s apart.
     QCOMPARE(rows, (QStringList{
                        "Léa|3|4|17,5|17|0|55|2026-12-12",
-                       "Tom|3|3|12|15|3|45|2026-12-09",
-                       "Zoé|3|3|10|6|1|45|2026-12-15",
-                       "|1|1|10|10|0|15|2026-12-12",
+                       "Tom|3|3|12,0|15|3|45|2026-12-09",
+                       "Zoé|3|3|10,0|6|1|45|2026-12-15",
+                       "|1|1|10,0|10|0|15|2026-12-12",
                    }));
 }
 

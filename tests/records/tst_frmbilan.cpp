@@ -510,7 +510,7 @@ void TestFrmBilan::classAtAGlance()
     QAbstractItemModel *rows = pupils->model();
     QCOMPARE(f.column(rows, PupilTableModel::PupilColumn), (QStringList{"Léa", "Tom"}));
     QCOMPARE(f.column(rows, PupilTableModel::ExercisesColumn), (QStringList{"1", "3"}));
-    QCOMPARE(f.column(rows, PupilTableModel::AverageColumn), (QStringList{"17", "13,3"}));
+    QCOMPARE(f.column(rows, PupilTableModel::AverageColumn), (QStringList{"17,0", "13,3"}));
     QCOMPARE(f.column(rows, PupilTableModel::LastMarkColumn), (QStringList{"17", "16"}));
     QCOMPARE(f.column(rows, PupilTableModel::TrendColumn), (QStringList{"", "↗ hausse"}));
     QCOMPARE(f.column(rows, PupilTableModel::LastDayColumn), (QStringList{"07/12/2026", "08/12/2026"}));
@@ -548,7 +548,7 @@ void TestFrmBilan::hardSentenceShowsWhoStruggled()
     QCOMPARE(f.column(rows, PlayTableModel::NameColumn),
              (QStringList{"Les enfants jouent dans la cour.", "Le chat dort."}));
     QCOMPARE(f.column(rows, PlayTableModel::PlayedColumn), (QStringList{"3", "4"}));
-    QCOMPARE(f.column(rows, PlayTableModel::AverageWrongColumn), (QStringList{"2", "0"}));
+    QCOMPARE(f.column(rows, PlayTableModel::AverageWrongColumn), (QStringList{"2,0", "0,0"}));
     QCOMPARE(f.column(rows, PlayTableModel::TimedOutColumn), (QStringList{"1", "0"}));
     QCOMPARE(f.column(rows, PlayTableModel::ListensColumn), (QStringList{"2", "1"}));
 
@@ -561,7 +561,7 @@ void TestFrmBilan::hardSentenceShowsWhoStruggled()
     QAbstractItemModel *who = dialog->findChild<QTableView *>(QStringLiteral("lignes"))->model();
     QCOMPARE(f.column(who, PlayTableModel::NameColumn), (QStringList{"Tom", "Léa"}));
     QCOMPARE(f.column(who, PlayTableModel::PlayedColumn), (QStringList{"2", "1"}));
-    QCOMPARE(f.column(who, PlayTableModel::AverageWrongColumn), (QStringList{"2,5", "1"}));
+    QCOMPARE(f.column(who, PlayTableModel::AverageWrongColumn), (QStringList{"2,5", "1,0"}));
     QTest::keyClick(dialog, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
 }

@@ -147,7 +147,7 @@ void TestMarkChart::toldInWords()
     const MarkChart tom(twoDays(), Monday, Monday.addDays(1), QStringLiteral("Tom"));
     QCOMPARE(tom.description(),
              QStringLiteral("Notes sur 20, du 07/12/2026 au 08/12/2026. "
-                            "Moyenne de la classe (par jour) : 2 jours, de 14 à 14,5 ; 14,5 le 08/12/2026. "
+                            "Moyenne de la classe (par jour) : 2 jours, de 14,0 à 14,5 ; 14,5 le 08/12/2026. "
                             "Tom : 3 notes, moyenne 13,3, de 11 à 16 ; dernière note 16 le 08/12/2026."));
     const MarkChart lea(twoDays(), Monday.addDays(1), Monday.addDays(1), QStringLiteral("Léa"));
     QVERIFY(lea.description().endsWith(QStringLiteral("Léa : aucune note sur cette période.")));

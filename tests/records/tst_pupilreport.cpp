@@ -118,7 +118,7 @@ void TestPupilReport::printedFromTheSummary()
     const QString simple = text.simplified();
     for (const QString &expected :
          {QStringLiteral("Bilan de Léa"), QStringLiteral("Exercices du 02/11/2026 au 10/12/2026"),
-          QStringLiteral("3 exercices, 3 phrases jouées"), QStringLiteral("moyenne 14 sur 20"),
+          QStringLiteral("3 exercices, 3 phrases jouées"), QStringLiteral("moyenne 14,0 sur 20"),
           QStringLiteral("Notes de Léa"), QStringLiteral("Moyenne de la classe"),
           QStringLiteral("« chien » au lieu de « chat » : 3 fois"),
           QStringLiteral("« court » au lieu de « dort » : 1 fois"),
