@@ -64,11 +64,6 @@ void forEachRecord(QByteArrayView bytes, qsizetype from, const RecordReader::Hea
     }
 }
 
-bool isUtf8(QByteArrayView bytes)
-{
-    return QUtf8StringView(bytes).isValidUtf8();
-}
-
 // A record file opened for a change, read through the descriptor that is kept open: lines a
 // writer appends to it while it is rewritten are found there afterwards.
 class OpenFile
@@ -203,7 +198,7 @@ void changeFile(const QString &path, const QString &pupil, const std::optional<Q
     const RecordReader::Header header = RecordReader::readHeader(bytes);
     if (header.columns == 0)
         return; // not a record file: none of the pupil's lines can be read there
-    if (!isUtf8(bytes)) {
+    if (!QUtf8StringView(bytes).isValidUtf8()) {
         result.failures.append(
             QStringLiteral("%1 n'est pas écrit en UTF-8 : il n'a pas été modifié.").arg(shown(file.name())));
         return;
@@ -307,7 +302,7 @@ Pupils pupils(const QString &folder)
         const RecordReader::Header header = RecordReader::readHeader(*bytes);
         if (header.columns == 0)
             continue;
-        if (!isUtf8(*bytes)) {
+        if (!QUtf8StringView(*bytes).isValidUtf8()) {
             result.notes.append(
                 QStringLiteral("%1 n'est pas écrit en UTF-8 : ses élèves ne sont pas comptés.").arg(shown(fileName)));
             continue;
