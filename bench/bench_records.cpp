@@ -271,6 +271,18 @@ void BM_RenamePupilYear(benchmark::State &state)
     state.counters["files"] = files;
 }
 BENCHMARK(BM_RenamePupilYear)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Élèves" opened on that year, and read again after a change: every file read for its names.
+void BM_PupilListYear(benchmark::State &state)
+{
+    SchoolYear &year = schoolYear();
+    for (auto _ : state) {
+        const ClassList::Pupils read = ClassList::pupils(year.folder);
+        if (read.pupils.size() != std::size_t(SchoolYear::Pupils))
+            state.SkipWithError("the pupils were not read");
+    }
+}
+BENCHMARK(BM_PupilListYear)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char **argv)
