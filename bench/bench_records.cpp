@@ -1,6 +1,7 @@
-// The records on disk: what writing each journal line to the day's file adds to a line, and
-// opening the summary window over a school year of records (28 pupils, 160 days, 3 exercises a
-// day each), with the memory it takes at its peak and keeps after it is closed.
+// The records on disk: what writing each journal line to the day's file adds to a line,
+// opening the summary window over a school year of records (28 pupils, 150 days, 3 exercises a
+// day each, four computers), with the memory it takes at its peak and keeps after it is closed,
+// and renaming a pupil over that year.
 #include "guibenchmain.h"
 #include "schoolyear.h"
 #include "common/settingsstore.h"
@@ -9,6 +10,7 @@
 #include "platform/qtfilechooser.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/printingmodule.h"
+#include "records/classlist.h"
 #include "records/frmbilan.h"
 #include "records/recordreader.h"
 #include "records/recordwriter.h"
@@ -160,7 +162,7 @@ void BM_ReadSummaryYear(benchmark::State &state)
         const QStringList notes = RecordReader::readFolder(year.folder, [&builder](const RecordLine &l) { builder.add(l); }, true);
         const auto exercises = builder.exercises();
         benchmark::DoNotOptimize(Summary::wrongWords(exercises));
-        if (exercises.size() != 28 * 160 * 3 || !notes.isEmpty())
+        if (exercises.size() != SchoolYear::Pupils * SchoolYear::Days * 3 || !notes.isEmpty())
             state.SkipWithError("the records did not read back whole");
     }
     state.counters["lines"] = double(year.lines);
@@ -179,7 +181,7 @@ void BM_SummaryCacheYear(benchmark::State &state)
     for (auto _ : state) {
         SummaryCache cache;
         const SummaryCache::Result result = cache.read(year.folder);
-        if (result.exercises.size() != 28 * 160 * 3 || !result.notes.isEmpty())
+        if (result.exercises.size() != SchoolYear::Pupils * SchoolYear::Days * 3 || !result.notes.isEmpty())
             state.SkipWithError("the records did not read back whole");
         state.PauseTiming();
         peak = std::max(peak, peakBytes());
@@ -244,6 +246,41 @@ void BM_ReopenSummaryWindowYear(benchmark::State &state)
     openSummaryWindow(state, true);
 }
 BENCHMARK(BM_ReopenSummaryWindowYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Renommer…" in "Élèves" on that year: every file read, the pupil's files written again beside
+// themselves and put in place. Renamed and back, so that the year stays as it was.
+void BM_RenamePupilYear(benchmark::State &state)
+{
+    SchoolYear &year = schoolYear();
+    const QString name = QStringLiteral("Élève 5");
+    const QString other = QStringLiteral("Élève 5 bis");
+    bool there = false;
+    qint64 lines = 0;
+    int files = 0;
+    for (auto _ : state) {
+        const ClassList::Change change = ClassList::rename(year.folder, there ? other : name, there ? name : other);
+        there = !there;
+        lines = change.lines;
+        files = change.files;
+        if (change.lines == 0 || !change.failures.isEmpty())
+            state.SkipWithError("the pupil was not renamed");
+    }
+    state.counters["lines"] = double(lines);
+    state.counters["files"] = files;
+}
+BENCHMARK(BM_RenamePupilYear)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// "Élèves" opened on that year, and read again after a change: every file read for its names.
+void BM_PupilListYear(benchmark::State &state)
+{
+    SchoolYear &year = schoolYear();
+    for (auto _ : state) {
+        const ClassList::Pupils read = ClassList::pupils(year.folder);
+        if (read.pupils.size() != std::size_t(SchoolYear::Pupils))
+            state.SkipWithError("the pupils were not read");
+    }
+}
+BENCHMARK(BM_PupilListYear)->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char **argv)

@@ -1,7 +1,8 @@
 #pragma once
-// The records of a school year for the benchmarks: 28 pupils, 160 school days, 3 exercises of
-// 5 sentences a day each, on four computers of the class, written by the record writer itself
-// into a temporary folder (into PLUMALIN_BENCH_YEAR when that is set, where the next runs find it).
+// The records of a school year for the benchmarks: 28 pupils, 150 school days, 3 exercises of
+// 5 sentences a day each, on four computers of the class (a file per computer and day: 600
+// files), written by the record writer itself into a temporary folder (into PLUMALIN_BENCH_YEAR
+// when that is set, where the next runs find it).
 #include "journal/journalevent.h"
 #include "journal/journallistener.h"
 #include "records/recordwriter.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 struct SchoolYear {
+    static constexpr int Pupils = 28;
+    static constexpr int Days = 150;
     QTemporaryDir dir;
     QString folder = dir.filePath(QStringLiteral("Journaux"));
     qint64 lines = 0;
@@ -44,9 +47,9 @@ struct SchoolYear {
         for (int c = 0; c < 4; ++c)
             computers.push_back(std::make_unique<RecordWriter>(folder, QStringLiteral("classe-%1").arg(c + 1)));
         int number = 0;
-        for (int day = 0; day < 160; ++day) {
+        for (int day = 0; day < Days; ++day) {
             const qint64 morning = QDateTime(QDate(2026, 9, 1).addDays(day + day / 5 * 2), QTime(8, 30)).toSecsSinceEpoch();
-            for (int pupil = 0; pupil < 28; ++pupil) {
+            for (int pupil = 0; pupil < Pupils; ++pupil) {
                 RecordWriter &writer = *computers[std::size_t(pupil % 4)];
                 writer.setPupil(QStringLiteral("Élève %1").arg(pupil + 1));
                 const QString run = QStringLiteral("run%1-%2").arg(day).arg(pupil);

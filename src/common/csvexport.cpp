@@ -58,7 +58,8 @@ bool exportCsv(QWidget *parent, FileChooser &files, MessageBoxes &messages, cons
     if (!path)
         return false;
     QString error;
-    if (!SafeFile::write(*path, what.bytes(), &error)) {
+    // Pupils' names and marks: for the user alone, as the records are.
+    if (!SafeFile::write(*path, what.bytes(), &error, SafeFile::Readers::UserOnly)) {
         messages.tell(parent, MessageBoxes::Warning, AppTexts::Title, what.failure.arg(error));
         return false;
     }

@@ -24,7 +24,7 @@ struct CsvExport {
 std::optional<QString> chooseCsvPath(QWidget *parent, FileChooser &files, MessageBoxes &messages,
                                      const QDate &today, const QString &title, const QString &stem);
 
-// chooseCsvPath, then writes the file through SafeFile. A failure is told and nothing
-// else changes. True when a file was written.
+// chooseCsvPath, then writes the file through SafeFile, for the user alone. A failure is told
+// and nothing else changes. True when a file was written.
 bool exportCsv(QWidget *parent, FileChooser &files, MessageBoxes &messages, const QDate &today,
                const CsvExport &what);

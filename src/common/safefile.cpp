@@ -97,7 +97,7 @@ QString SafeFile::systemReason(int errnum)
     return QStringLiteral("Erreur du système n° %1").arg(errnum);
 }
 
-bool SafeFile::write(const QString &path, const QByteArray &bytes, QString *error)
+bool SafeFile::write(const QString &path, const QByteArray &bytes, QString *error, Readers readers)
 {
     if (path.isEmpty())
         return fail(error, QStringLiteral("Aucun nom de fichier n'a été donné."));
@@ -121,6 +121,13 @@ bool SafeFile::write(const QString &path, const QByteArray &bytes, QString *erro
     if (!opened)
         return fail(error, QStringLiteral("Le fichier %1 ne peut pas être créé : %2")
                                .arg(shown(path), errnum ? systemReason(errnum) : file.errorString()));
+    // Before a byte is written: nobody else ever reads any of it.
+    if (readers == Readers::UserOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        errnum = errno;
+        file.cancelWriting();
+        return fail(error, QStringLiteral("Le fichier %1 ne peut pas être réservé à son propriétaire : %2")
+                               .arg(shown(path), systemReason(errnum)));
+    }
 
     if (!writeAll(file.handle(), bytes.constData(), bytes.size(), &errnum)) {
         file.cancelWriting();

@@ -12,12 +12,17 @@ namespace SafeFile {
 // The largest file read() accepts unless told otherwise.
 inline constexpr qint64 DefaultMaxBytes = 64 * 1024 * 1024;
 
+// Who may read a file written: whoever the user's umask lets, or the user alone (a file that
+// names pupils, whatever file it replaces).
+enum class Readers { Usual, UserOnly };
+
 // Writes the bytes beside the file, checks that they reached the disk, then puts them in the
 // file's place, so that on any failure the earlier file, if any, is left whole. When the
 // folder refuses the file written beside it but the file itself may be written, the file is
 // written in place (after checking that the disk has room for it). Returns false and a French
 // sentence naming the file and the system's reason when it does not succeed.
-bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+           Readers readers = Readers::Usual);
 
 // The bytes of a regular file (links followed) of at most maxBytes bytes. Anything else
 // (a folder, a named pipe, a device, a larger file) is refused before it is opened, so the

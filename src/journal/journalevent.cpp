@@ -334,3 +334,9 @@ JournalEvent JournalEvent::fromText(const QString &text, bool red)
         return plain(text, true);
     return rightDrop(text, lastWord(text));
 }
+
+QStringList journalColumnTitles()
+{
+    return {QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Progression de l'exercice"),
+            QStringLiteral("Durée")};
+}

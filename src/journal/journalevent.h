@@ -91,3 +91,7 @@ struct JournalEvent {
     // answer rebuilt so far, right or wrong by its colour.
     static JournalEvent fromText(const QString &text, bool red);
 };
+
+// The titles of the journal's four columns (number, date and time, text, duration), as its grid
+// shows them and every file of its lines is headed.
+QStringList journalColumnTitles();

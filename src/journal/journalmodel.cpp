@@ -2,14 +2,13 @@
 
 #include "common/csv.h"
 #include "common/displaytext.h"
+#include "journalevent.h"
 
 #include <QBrush>
 #include <QColor>
 
 namespace {
-const QString Headers[JournalModel::ColumnCount] = {
-    QStringLiteral("N°"), QStringLiteral("Date"), QStringLiteral("Progression de l'exercice"),
-    QStringLiteral("Durée")};
+const QStringList Headers = journalColumnTitles();
 
 // One grid row per line: characters that would start a new cell or a new row are shown as
 // spaces, so that a text always stays inside its own cell.
@@ -157,7 +156,7 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
         if (role == Qt::DisplayRole)
-            return Headers[section];
+            return Headers.at(section);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -196,7 +195,7 @@ QByteArray JournalModel::toCsv() const
 {
     QString out;
     out.reserve(static_cast<qsizetype>(m_lines.size()) * 64 + 64);
-    Csv::appendRow(out, {Headers[0], Headers[1], Headers[2], Headers[3]});
+    Csv::appendRow(out, Headers);
     for (int line = 0; line < rowCount(); ++line) {
         const JournalLine &l = m_lines[static_cast<std::size_t>(line)];
         Csv::appendRow(out, {QString::number(line + 1), cellText(line, DateColumn), l.text,

@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -217,6 +218,8 @@ frmClasse::frmClasse(RecordWriter &records, MessageBoxes &messages, FileChooser 
     layout->addLayout(second);
     resize(620, 440);
 
+    m_nextFile.setInterval(0);
+    connect(&m_nextFile, &QTimer::timeout, this, &frmClasse::nextFile);
     Actualiser();
 }
 
@@ -294,7 +297,7 @@ void frmClasse::updateButtons()
     const QString none = QStringLiteral("Choisissez d'abord un élève dans la liste.");
     const QString outside = QStringLiteral("Cet élève n'est pas dans la classe : ajoutez-le d'abord.");
     for (QPushButton *b : {m_rename, m_delete}) {
-        b->setEnabled(row.has_value());
+        b->setEnabled(row.has_value() && !isChanging());
         b->setToolTip(row ? QString() : none);
     }
     for (QPushButton *b : {m_picture, m_chooseList, m_takeOut}) {
@@ -427,6 +430,36 @@ void frmClasse::Renommer_Click()
     ask->open();
 }
 
+// A rename or a deletion under way through the record files, and what the teacher is told once
+// it is done.
+struct frmClasse::Change {
+    ClassList::PupilChange job;
+    QString pupil;
+    QString name; // the new one; empty for a deletion
+    bool merges = false;
+    bool inClass = false;
+
+    QString done() const
+    {
+        const ClassList::Change &c = job.result();
+        if (name.isEmpty()) {
+            if (c.lines == 0 && !c.failures.isEmpty())
+                return QStringLiteral("Les données de « %1 » n'ont pas pu être supprimées.").arg(pupil);
+            return QStringLiteral("Les données de « %1 » ont été supprimées : %2 %3 de %4.")
+                .arg(pupil, lines(c.lines), c.lines == 1 ? QStringLiteral("retirée") : QStringLiteral("retirées"),
+                     files(c.files));
+        }
+        if (c.lines == 0 && !inClass && !c.failures.isEmpty())
+            return QStringLiteral("« %1 » n'a pas pu être renommé.").arg(pupil);
+        const QString renamed =
+            c.lines == 1 ? QStringLiteral("1 ligne renommée") : lines(c.lines) + QStringLiteral(" renommées");
+        return merges ? QStringLiteral("« %1 » et « %2 » ne font plus qu'un élève, « %2 » : %3 dans %4.")
+                            .arg(pupil, name, renamed, files(c.files))
+                      : QStringLiteral("« %1 » s'appelle maintenant « %2 » : %3 dans %4.")
+                            .arg(pupil, name, renamed, files(c.files));
+    }
+};
+
 bool frmClasse::renommer(const QString &newName)
 {
     const std::optional<ClassRow> pupil = chosen();
@@ -463,28 +496,10 @@ bool frmClasse::renommer(const QString &newName)
     }
     // The lines on their way to the disk are renamed with the others.
     m_records.flush();
-    const ClassList::Change change = ClassList::rename(m_records.folder(), pupil->name, name);
-    // The pupil at the computer goes on under the new name.
-    if (m_records.pupil() == pupil->name)
-        m_records.setPupil(name);
-    const QString renamed = change.lines == 1 ? QStringLiteral("1 ligne renommée")
-                                              : lines(change.lines) + QStringLiteral(" renommées");
-    const QString done =
-        merges ? QStringLiteral("« %1 » et « %2 » ne font plus qu'un élève, « %2 » : %3 dans %4.")
-                     .arg(pupil->name, name, renamed, files(change.files))
-               : QStringLiteral("« %1 » s'appelle maintenant « %2 » : %3 dans %4.")
-                     .arg(pupil->name, name, renamed, files(change.files));
-    Actualiser();
-    const bool changed = change.lines > 0 || pupil->inClass;
-    choosePupil(changed ? name : pupil->name);
-    const QString said = changed || change.failures.isEmpty()
-                             ? done
-                             : QStringLiteral("« %1 » n'a pas pu être renommé.").arg(pupil->name);
-    m_messages.tell(this, change.failures.isEmpty() ? MessageBoxes::Information : MessageBoxes::Warning, Title,
-                    reportOf(said, change));
-    if (change.lines > 0)
-        emit recordsChanged();
-    return changed;
+    start(std::make_unique<Change>(Change{ClassList::PupilChange::renaming(m_records.folder(), pupil->name, name),
+                                          pupil->name, name, merges, pupil->inClass}),
+          QStringLiteral("« %1 » devient « %2 »…").arg(pupil->name, name));
+    return true;
 }
 
 // The pictures of the set, each a large button; the one the pupil has is pressed.
@@ -624,18 +639,64 @@ bool frmClasse::Supprimer_Click()
     }
     // None of the lines on their way to the disk stays behind.
     m_records.flush();
-    const ClassList::Change change = ClassList::remove(m_records.folder(), pupil->name);
-    const QString done =
-        QStringLiteral("Les données de « %1 » ont été supprimées : %2 %3 de %4.")
-            .arg(pupil->name, lines(change.lines),
-                 change.lines == 1 ? QStringLiteral("retirée") : QStringLiteral("retirées"), files(change.files));
+    start(std::make_unique<Change>(Change{ClassList::PupilChange::removing(m_records.folder(), pupil->name),
+                                          pupil->name, QString(), false, pupil->inClass}),
+          QStringLiteral("Suppression des données de « %1 »…").arg(pupil->name));
+    return true;
+}
+
+frmClasse::~frmClasse() = default;
+
+void frmClasse::start(std::unique_ptr<Change> change, const QString &doing)
+{
+    m_change = std::move(change);
+    updateButtons();
+    // Not modal: a modal one would run the event loop inside each step. The buttons wait.
+    m_progress = new QProgressDialog(doing, QString(), 0, m_change->job.fileCount(), this);
+    m_progress->setObjectName(QStringLiteral("avancement"));
+    m_progress->setWindowTitle(Title);
+    m_progress->setAttribute(Qt::WA_DeleteOnClose);
+    m_progress->setCancelButton(nullptr);
+    m_progress->setMinimumDuration(400);
+    m_progress->setAutoClose(false);
+    m_progress->setValue(0);
+    m_nextFile.start();
+}
+
+void frmClasse::nextFile()
+{
+    if (!m_change)
+        return;
+    ClassList::PupilChange &job = m_change->job;
+    if (!job.finished())
+        job.next();
+    if (m_progress)
+        m_progress->setValue(job.filesDone());
+    if (job.finished())
+        finish();
+}
+
+void frmClasse::finish()
+{
+    m_nextFile.stop();
+    if (m_progress)
+        m_progress->close();
+    const std::unique_ptr<Change> change = std::move(m_change);
+    const ClassList::Change &result = change->job.result();
+    // The pupil at the computer goes on under the new name.
+    if (!change->name.isEmpty() && m_records.pupil() == change->pupil)
+        m_records.setPupil(change->name);
     Actualiser();
-    const QString said = change.lines > 0 || change.failures.isEmpty()
-                             ? done
-                             : QStringLiteral("Les données de « %1 » n'ont pas pu être supprimées.").arg(pupil->name);
-    m_messages.tell(this, change.failures.isEmpty() ? MessageBoxes::Information : MessageBoxes::Warning, Title,
-                    reportOf(said, change));
-    if (change.lines > 0)
+    if (!change->name.isEmpty())
+        choosePupil(result.lines > 0 || change->inClass ? change->name : change->pupil);
+    m_messages.tell(this, result.failures.isEmpty() ? MessageBoxes::Information : MessageBoxes::Warning, Title,
+                    reportOf(change->done(), result));
+    if (result.lines > 0)
         emit recordsChanged();
-    return change.lines > 0 || pupil->inClass;
+}
+
+void frmClasse::done(int result)
+{
+    if (!isChanging())
+        QDialog::done(result);
 }

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
+#include <memory>
 #include <optional>
 
 struct ClassRow;
@@ -13,6 +15,7 @@ class MessageBoxes;
 class ClassTableModel;
 class RecordWriter;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QTableView;
 
@@ -51,6 +54,8 @@ public:
     bool Retirer_Click();
     // Asks, then removes the chosen pupil's lines from the records, and the pupil from the class.
     bool Supprimer_Click();
+    // Whether a rename or a deletion is still going through the record files, one at a time.
+    bool isChanging() const { return bool(m_change); }
 
     // Every row's name, in the order shown.
     QStringList pupils() const;
@@ -58,6 +63,10 @@ public:
     bool choosePupil(const QString &name);
     // What the window says of the class file and the records.
     QString notes() const;
+
+    ~frmClasse() override;
+    // The window stays open until a change under way is done.
+    void done(int result) override;
 
 signals:
     // The records were changed: what shows them must read them again.
@@ -70,6 +79,10 @@ private:
     // Saves `changed` as the class, asking when the file changed meanwhile. True when saved.
     bool save(const Classroom &changed);
     void tell(const QString &text);
+    struct Change;
+    void start(std::unique_ptr<Change> change, const QString &doing);
+    void nextFile();
+    void finish();
 
     RecordWriter &m_records;
     MessageBoxes &m_messages;
@@ -87,4 +100,7 @@ private:
     QPushButton *m_takeOut = nullptr;
     QPushButton *m_delete = nullptr;
     QPointer<QDialog> m_ask;
+    std::unique_ptr<Change> m_change;
+    QTimer m_nextFile;
+    QPointer<QProgressDialog> m_progress;
 };

@@ -183,10 +183,4 @@ std::vector<AveragePoint> classAverage(const std::vector<ExerciseSummary> &exerc
         out.push_back({QDate::fromJulianDay(day), sum.first / sum.second, sum.second});
     return out;
 }
-
-QString mark(double value)
-{
-    static const QLocale french(QLocale::French, QLocale::France);
-    return french.toString(value, 'f', 1);
-}
 }

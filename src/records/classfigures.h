@@ -56,6 +56,4 @@ std::vector<PlayFigures> struggled(const std::vector<ExerciseSummary> &exercises
 bool harder(const PlayFigures &a, const PlayFigures &b);
 // The average of the marks, day by day, or week by week (each week at its Monday).
 std::vector<AveragePoint> classAverage(const std::vector<ExerciseSummary> &exercises, bool weekly);
-// "14,5": one decimal, in French.
-QString mark(double value);
 }

@@ -28,33 +28,6 @@ QString shown(const QString &name)
     return QStringLiteral("« %1 »").arg(name);
 }
 
-// The columns of the file's records, from its header; nothing when the file is not a record
-// file of this program. `bodyStart` is where the first record begins.
-std::optional<int> recordColumns(QByteArrayView bytes, qsizetype &bodyStart, QByteArray &header)
-{
-    qsizetype start = 0;
-    if (bytes.startsWith(QByteArrayView(Csv::ByteOrderMark)))
-        start = 3;
-    qsizetype end = bytes.indexOf('\n', start);
-    bodyStart = end < 0 ? bytes.size() : end + 1;
-    if (end < 0)
-        end = bytes.size();
-    QByteArrayView line = bytes.sliced(start, end - start);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    std::array<QByteArrayView, RecordFormat::ColumnCount + 1> cells;
-    const int count = Csv::splitLine(line, cells.data(), RecordFormat::ColumnCount);
-    QStringList names;
-    for (int i = 0; i < count && i < RecordFormat::ColumnCount; ++i)
-        names.append(Csv::readCell(cells[std::size_t(i)]));
-    header = line.toByteArray();
-    if (names == RecordFormat::headers())
-        return RecordFormat::ColumnCount;
-    if (names == RecordFormat::oldHeaders())
-        return RecordFormat::OldColumnCount;
-    return std::nullopt;
-}
-
 // One record of a file: where its line starts and ends (line end included), and its pupil's
 // cell.
 struct Record {
@@ -68,24 +41,16 @@ struct Record {
 // record (damaged, cut short, a second header) is nobody's and is never visited: it stays as
 // it is.
 template<typename Visit>
-void forEachRecord(QByteArrayView bytes, qsizetype from, int columns, const QByteArray &header,
-                   Visit &&visit)
+void forEachRecord(QByteArrayView bytes, qsizetype from, const RecordReader::Header &header, Visit &&visit)
 {
     std::array<QByteArrayView, RecordFormat::ColumnCount + 1> cells;
     QByteArray lastCell;
     QString lastPupil;
     bool known = false;
-    qsizetype pos = from;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView text = bytes.sliced(pos, end - pos);
-        if (text.endsWith('\r'))
-            text.chop(1);
-        if (!text.isEmpty() && text != QByteArrayView(header)
-            && Csv::splitLine(text, cells.data(), columns) == columns) {
+    for (qsizetype pos = from; pos < bytes.size();) {
+        const RecordReader::Line line = RecordReader::lineAt(bytes, pos);
+        if (!line.text.isEmpty() && line.text != header.line
+            && Csv::splitLine(line.text, cells.data(), header.columns) == header.columns) {
             const QByteArrayView cell = cells[RecordFormat::PupilColumn];
             if (!known || cell != QByteArrayView(lastCell)) {
                 lastCell = cell.toByteArray();
@@ -93,38 +58,10 @@ void forEachRecord(QByteArrayView bytes, qsizetype from, int columns, const QByt
                 known = true;
             }
             const qsizetype cellStart = cell.data() - bytes.data();
-            visit(Record{pos, next, cellStart, cellStart + cell.size()}, lastPupil);
+            visit(Record{pos, line.next, cellStart, cellStart + cell.size()}, lastPupil);
         }
-        pos = next;
+        pos = line.next;
     }
-}
-
-// Whether the bytes are UTF-8, as the reader of the records wants them.
-bool isUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || i + extra >= n)
-            return false;
-        unsigned code = c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        static constexpr unsigned Least[] = {0, 0x80, 0x800, 0x10000};
-        if (code < Least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 // A record file opened for a change, read through the descriptor that is kept open: lines a
@@ -226,12 +163,12 @@ private:
 
 // The pupil's records of `bytes` from `from` on, renamed (`newCell`) or left out (null).
 // Returns how many.
-qint64 rewrite(QByteArrayView bytes, qsizetype from, int columns, const QByteArray &header,
+qint64 rewrite(QByteArrayView bytes, qsizetype from, const RecordReader::Header &header,
                const QString &pupil, const std::optional<QByteArray> &newCell, QByteArray &out)
 {
     qint64 changed = 0;
     qsizetype copied = 0;
-    forEachRecord(bytes, from, columns, header, [&](const Record &r, const QString &name) {
+    forEachRecord(bytes, from, header, [&](const Record &r, const QString &name) {
         if (name != pupil)
             return;
         ++changed;
@@ -248,77 +185,100 @@ qint64 rewrite(QByteArrayView bytes, qsizetype from, int columns, const QByteArr
     return changed;
 }
 
-QStringList recordFiles(const QString &folder)
+// One file of the folder changed: the pupil's lines renamed (`newCell`) or left out (null).
+void changeFile(const QString &path, const QString &pupil, const std::optional<QByteArray> &newCell,
+                Change &result)
 {
-    if (folder.isEmpty())
-        return {};
-    return RecordFormat::fileNames(folder);
-}
-
-Change change(const QString &folder, const QString &pupil, const std::optional<QByteArray> &newCell)
-{
-    Change result;
-    if (pupil.isEmpty())
-        return result;
-    const QDir dir(folder);
-    for (const QString &fileName : recordFiles(folder)) {
-        const QString path = dir.filePath(fileName);
-        OpenFile file(path);
-        if (!file.failure().isEmpty()) {
-            result.failures.append(file.failure());
-            continue;
-        }
-        const QByteArray &bytes = file.bytes();
-        qsizetype bodyStart = 0;
-        QByteArray header;
-        const std::optional<int> columns = recordColumns(bytes, bodyStart, header);
-        if (!columns)
-            continue; // not a record file: none of the pupil's lines can be read there
-        if (!isUtf8(bytes)) {
-            result.failures.append(
-                QStringLiteral("%1 n'est pas écrit en UTF-8 : il n'a pas été modifié.").arg(shown(fileName)));
-            continue;
-        }
-        QByteArray out;
-        out.reserve(bytes.size() + 1024);
-        const qint64 lines = rewrite(bytes, bodyStart, *columns, header, pupil, newCell, out);
-        if (lines == 0)
-            continue;
-        if (file.readOnly()) {
-            result.failures.append(
-                QStringLiteral("%1 est en lecture seule : il n'a pas été modifié.").arg(shown(fileName)));
-            continue;
-        }
-        QString error;
-        if (!SafeFile::write(path, out, &error)) {
-            result.failures.append(error);
-            continue;
-        }
-        const QByteArray native = QFile::encodeName(path);
-        ::chmod(native.constData(), 0600);
-        result.lines += lines;
-        ++result.files;
-
-        // A writer may have added lines to the file between its reading and its replacement
-        // (another copy of the program, another computer of a shared folder): they are in the
-        // file replaced, and go, changed the same way, to the end of the new one. A writer
-        // that checks its file before each line writes its next lines there too.
-        QByteArray more;
-        for (int round = 0; round < 5 && file.replaced() && file.readMore(more) && !more.isEmpty(); ++round) {
-            file.consumed(more.size());
-            QByteArray tail;
-            result.lines += rewrite(more, 0, *columns, header, pupil, newCell, tail);
-            const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-            if (fd < 0)
-                break;
-            const ssize_t written = ::write(fd, tail.constData(), size_t(tail.size()));
-            ::close(fd);
-            if (written != tail.size())
-                break;
-        }
+    OpenFile file(path);
+    if (!file.failure().isEmpty()) {
+        result.failures.append(file.failure());
+        return;
     }
-    return result;
+    const QByteArray &bytes = file.bytes();
+    const RecordReader::Header header = RecordReader::readHeader(bytes);
+    if (header.columns == 0)
+        return; // not a record file: none of the pupil's lines can be read there
+    if (!QUtf8StringView(bytes).isValidUtf8()) {
+        result.failures.append(
+            QStringLiteral("%1 n'est pas écrit en UTF-8 : il n'a pas été modifié.").arg(shown(file.name())));
+        return;
+    }
+    QByteArray out;
+    out.reserve(bytes.size() + 1024);
+    const qint64 lines = rewrite(bytes, header.bodyStart, header, pupil, newCell, out);
+    if (lines == 0)
+        return;
+    if (file.readOnly()) {
+        result.failures.append(
+            QStringLiteral("%1 est en lecture seule : il n'a pas été modifié.").arg(shown(file.name())));
+        return;
+    }
+    QString error;
+    if (!SafeFile::write(path, out, &error, SafeFile::Readers::UserOnly)) {
+        result.failures.append(error);
+        return;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    result.lines += lines;
+    ++result.files;
+
+    // A writer may have added lines to the file between its reading and its replacement
+    // (another copy of the program, another computer of a shared folder): they are in the
+    // file replaced, and go, changed the same way, to the end of the new one. A writer
+    // that checks its file before each line writes its next lines there too.
+    QByteArray more;
+    for (int round = 0; round < 5 && file.replaced() && file.readMore(more) && !more.isEmpty(); ++round) {
+        file.consumed(more.size());
+        QByteArray tail;
+        result.lines += rewrite(more, 0, header, pupil, newCell, tail);
+        const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            break;
+        const ssize_t written = ::write(fd, tail.constData(), size_t(tail.size()));
+        ::close(fd);
+        if (written != tail.size())
+            break;
+    }
 }
+
+Change wholly(PupilChange change)
+{
+    while (!change.finished())
+        change.next();
+    return change.result();
+}
+}
+
+PupilChange::PupilChange(const QString &folder, const QString &pupil, std::optional<QByteArray> newCell)
+    : m_folder(folder)
+    , m_pupil(pupil)
+    , m_newCell(std::move(newCell))
+{
+    if (!pupil.isEmpty())
+        m_files = RecordReader::fileNames(folder);
+}
+
+PupilChange PupilChange::renaming(const QString &folder, const QString &from, const QString &to)
+{
+    const QString name = cleanName(to);
+    if (name.isEmpty() || name == from)
+        return PupilChange(folder, QString(), std::nullopt);
+    QString cell;
+    Csv::appendField(cell, name);
+    return PupilChange(folder, from, cell.toUtf8());
+}
+
+PupilChange PupilChange::removing(const QString &folder, const QString &pupil)
+{
+    return PupilChange(folder, pupil, std::nullopt);
+}
+
+void PupilChange::next()
+{
+    if (finished())
+        return;
+    changeFile(QDir(m_folder).filePath(m_files.at(m_next)), m_pupil, m_newCell, m_result);
+    ++m_next;
 }
 
 QString cleanName(const QString &name)
@@ -331,7 +291,7 @@ Pupils pupils(const QString &folder)
     Pupils result;
     std::map<QString, qint64> counts;
     const QDir dir(folder);
-    for (const QString &fileName : recordFiles(folder)) {
+    for (const QString &fileName : RecordReader::fileNames(folder)) {
         QString error;
         const std::optional<QByteArray> bytes =
             SafeFile::read(dir.filePath(fileName), RecordReader::MaxFileSize, &error);
@@ -339,17 +299,15 @@ Pupils pupils(const QString &folder)
             result.notes.append(error);
             continue;
         }
-        qsizetype bodyStart = 0;
-        QByteArray header;
-        const std::optional<int> columns = recordColumns(*bytes, bodyStart, header);
-        if (!columns)
+        const RecordReader::Header header = RecordReader::readHeader(*bytes);
+        if (header.columns == 0)
             continue;
-        if (!isUtf8(*bytes)) {
+        if (!QUtf8StringView(*bytes).isValidUtf8()) {
             result.notes.append(
                 QStringLiteral("%1 n'est pas écrit en UTF-8 : ses élèves ne sont pas comptés.").arg(shown(fileName)));
             continue;
         }
-        forEachRecord(*bytes, bodyStart, *columns, header, [&counts](const auto &, const QString &name) {
+        forEachRecord(*bytes, header.bodyStart, header, [&counts](const auto &, const QString &name) {
             if (!name.isEmpty())
                 ++counts[name];
         });
@@ -365,16 +323,11 @@ Pupils pupils(const QString &folder)
 
 Change rename(const QString &folder, const QString &from, const QString &to)
 {
-    const QString name = cleanName(to);
-    if (name.isEmpty() || name == from)
-        return {};
-    QString cell;
-    Csv::appendField(cell, name);
-    return change(folder, from, cell.toUtf8());
+    return wholly(PupilChange::renaming(folder, from, to));
 }
 
 Change remove(const QString &folder, const QString &pupil)
 {
-    return change(folder, pupil, std::nullopt);
+    return wholly(PupilChange::removing(folder, pupil));
 }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The pupils the records folder knows, and the two corrections a teacher makes to them: a name
@@ -33,6 +35,34 @@ struct Change {
 QString cleanName(const QString &name);
 
 Pupils pupils(const QString &folder);
+
+// A rename or a deletion made one file at a time, so that a window can show how far it is and
+// stay free between two files.
+class PupilChange
+{
+public:
+    // See rename() and remove().
+    static PupilChange renaming(const QString &folder, const QString &from, const QString &to);
+    static PupilChange removing(const QString &folder, const QString &pupil);
+
+    int fileCount() const { return int(m_files.size()); }
+    int filesDone() const { return m_next; }
+    bool finished() const { return m_next >= fileCount(); }
+    // Changes the next file of the folder.
+    void next();
+    const Change &result() const { return m_result; }
+
+private:
+    PupilChange(const QString &folder, const QString &pupil, std::optional<QByteArray> newCell);
+
+    QString m_folder;
+    QString m_pupil;
+    std::optional<QByteArray> m_newCell; // none: the pupil's lines are taken out
+    QStringList m_files;
+    int m_next = 0;
+    Change m_result;
+};
+
 // The lines of `from` are put under `to` (cleaned). When `to` is already a pupil of the
 // records, both spellings are one pupil from then on.
 Change rename(const QString &folder, const QString &from, const QString &to);

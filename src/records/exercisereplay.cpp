@@ -6,7 +6,6 @@
 #include "common/safefile.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -27,12 +26,9 @@ std::vector<ReplayLine> lines(const QString &folder, const ExerciseSummary &exer
     // not there. A file named otherwise is read to be sure.
     const qint64 first = exercise.start / 86400 - 1;
     const qint64 last = exercise.end / 86400 + 1;
-    static const QRegularExpression dated(QStringLiteral("^journal-(\\d{4}-\\d{2}-\\d{2})"));
-    const QStringList files =
-        RecordFormat::fileNames(folder);
+    const QStringList files = RecordReader::fileNames(folder);
     const auto dayOf = [](const QString &name) -> qint64 {
-        const QRegularExpressionMatch match = dated.match(name);
-        const QDate day = match.hasMatch() ? QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+        const QDate day = RecordFormat::dayOfFileName(name);
         return day.isValid() ? day.toJulianDay() : -1;
     };
     const auto read = [&](const QString &name) {
@@ -46,7 +42,7 @@ std::vector<ReplayLine> lines(const QString &folder, const ExerciseSummary &exer
         RecordReader::readBytes(
             *bytes, name,
             [&](const RecordLine &l) {
-                if (l.exercise != exercise.number || l.run != exercise.run || l.computer != exercise.computer)
+                if (l.exercise != exercise.number || l.run != exercise.run)
                     return;
                 const bool ending = l.kind == EventKind::Mark || l.kind == EventKind::ExerciseQuit;
                 found.push_back({l.runMs, ending, {l.when, l.text, l.duration, l.red}});

@@ -3,6 +3,7 @@
 #include "classfigures.h"
 #include "exercisereplay.h"
 #include "recordformat.h"
+#include "recordtext.h"
 #include "recordreader.h"
 #include "recordwriter.h"
 #include "markchartview.h"
@@ -200,6 +201,46 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     setWindowTitle(QStringLiteral("Bilan des élèves"));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    QLayout *nameRow = makeNameRow();
+    QLayout *filterRow = makeFilterRow();
+    makeNotesRow();
+    makeTables();
+    QLayout *buttonRow = makeButtonRow();
+
+    // Tab goes down the window: the filters, the tabs' titles, the table shown, the buttons.
+    QWidget *order[] = {m_pupilFilter, m_from,         m_to,          m_refreshButton,
+                        m_laterButton,  m_notesButton, m_tabs->tabBar(), m_pupilTable, m_table,
+                        m_sentences,    m_words,       m_chart,        m_pupilsButton, m_printButton,
+                        m_folderButton, m_exportButton, m_closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addLayout(nameRow);
+    layout->addLayout(filterRow);
+    layout->addWidget(m_notesRow);
+    layout->addWidget(m_split, 1);
+    layout->addLayout(buttonRow);
+
+    // Never larger than the screen, less room for the window's frame: on a small screen the
+    // buttons at the bottom stay in reach.
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    QSize size(900, 620);
+    if (screen)
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
+    resize(size);
+    // Centred on the screen when it opens, as the editor is, rather than wherever the window
+    // manager finds room.
+    if (screen)
+        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    placeChart();
+}
+
+// The invitation to make the class, while there is none, and the count of exercises.
+QLayout *frmBilan::makeNameRow()
+{
     // Without a class, the pupils are whoever the records name: the teacher is shown where to
     // make the class, so that each pupil chooses their own name at "Commencer".
     m_classInvite = new QLabel(QStringLiteral("Pas encore de classe : faites-la avec « Élèves… », et "
@@ -211,6 +252,16 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     m_count->setObjectName(QStringLiteral("nombre"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_classInvite, 1);
+    row->addSpacing(12);
+    row->addWidget(m_count);
+    return row;
+}
+
+// Who and which period the tables show.
+QLayout *frmBilan::makeFilterRow()
+{
     auto *filterLabel = new QLabel(QStringLiteral("&Afficher :"), this);
     filterLabel->setObjectName(QStringLiteral("filtreEleveTitre"));
     m_pupilFilter = new QComboBox(this);
@@ -230,30 +281,52 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     toLabel->setBuddy(m_to);
     for (QDateEdit *edit : {m_from, m_to}) {
         edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit->setDisplayFormat(RecordText::DayFormat);
     }
-    auto *refresh = new QPushButton(QStringLiteral("Ac&tualiser"), this);
-    refresh->setObjectName(QStringLiteral("Actualiser"));
-    connect(refresh, &QPushButton::clicked, this, &frmBilan::Actualiser);
+    m_refreshButton = new QPushButton(QStringLiteral("Ac&tualiser"), this);
+    m_refreshButton->setObjectName(QStringLiteral("Actualiser"));
+    connect(m_refreshButton, &QPushButton::clicked, this, &frmBilan::Actualiser);
     connect(m_pupilFilter, &QComboBox::currentIndexChanged, this, &frmBilan::applyFilter);
     connect(m_from, &QDateEdit::dateChanged, this, &frmBilan::applyFilter);
     connect(m_to, &QDateEdit::dateChanged, this, &frmBilan::applyFilter);
 
-    // The notes take one line whatever their number: the tables and buttons keep their room.
+    auto *row = new QHBoxLayout;
+    row->addWidget(filterLabel);
+    row->addWidget(m_pupilFilter, 1);
+    row->addWidget(fromLabel);
+    row->addWidget(m_from);
+    row->addWidget(toLabel);
+    row->addWidget(m_to);
+    row->addWidget(m_refreshButton);
+    return row;
+}
+
+// The notes take one line whatever their number: the tables and buttons keep their room.
+void frmBilan::makeNotesRow()
+{
     m_notesRow = new QWidget(this);
     m_notes = new ElidedLabel(m_notesRow);
     m_notes->setObjectName(QStringLiteral("notes"));
     m_notes->setStyleSheet(QStringLiteral("color: #8a4b00;"));
     m_notes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto *notesButton = new QPushButton(QStringLiteral("Détai&ls…"), m_notesRow);
-    notesButton->setObjectName(QStringLiteral("notesDetails"));
-    connect(notesButton, &QPushButton::clicked, this, &frmBilan::showAllNotes);
+    m_laterButton = new QPushButton(QStringLiteral("Les affic&her"), m_notesRow);
+    m_laterButton->setObjectName(QStringLiteral("afficherApres"));
+    m_laterButton->hide();
+    connect(m_laterButton, &QPushButton::clicked, this, &frmBilan::showLaterExercises);
+    m_notesButton = new QPushButton(QStringLiteral("Détai&ls…"), m_notesRow);
+    m_notesButton->setObjectName(QStringLiteral("notesDetails"));
+    connect(m_notesButton, &QPushButton::clicked, this, &frmBilan::showAllNotes);
     auto *notesLayout = new QHBoxLayout(m_notesRow);
     notesLayout->setContentsMargins(0, 0, 0, 0);
     notesLayout->addWidget(m_notes, 1);
-    notesLayout->addWidget(notesButton);
+    notesLayout->addWidget(m_laterButton);
+    notesLayout->addWidget(m_notesButton);
     m_notesRow->hide();
+}
 
+// The four tables in their tabs, and the chart (in a tab of its own or under them, see placeChart).
+void frmBilan::makeTables()
+{
     m_pupilModel = new PupilTableModel(this);
     m_pupilSorted = sorted(m_pupilModel, this);
     m_pupilTable = makeTable(this, QStringLiteral("eleves"));
@@ -320,74 +393,34 @@ frmBilan::frmBilan(RecordWriter &records, SettingsStore &settings, Clock &clock,
     m_split->setObjectName(QStringLiteral("separation"));
     m_split->addWidget(m_tabs);
     m_split->setChildrenCollapsible(false);
+}
 
+QLayout *frmBilan::makeButtonRow()
+{
     m_folderButton = new QPushButton(QStringLiteral("Dossier des &journaux…"), this);
     m_folderButton->setObjectName(QStringLiteral("DossierJournaux"));
     connect(m_folderButton, &QPushButton::clicked, this, [this] { DossierJournaux_Click(); });
-    auto *exportButton = m_exportButton = new QPushButton(QStringLiteral("&Exporter…"), this);
-    exportButton->setObjectName(QStringLiteral("Exporter"));
-    exportButton->setToolTip(QStringLiteral("Enregistre le tableau affiché, dans l'ordre affiché, pour un tableur."));
-    connect(exportButton, &QPushButton::clicked, this, [this] { Exporter(); });
-    auto *pupilsButton = m_pupilsButton = new QPushButton(QStringLiteral("É&lèves…"), this);
-    pupilsButton->setObjectName(QStringLiteral("Eleves"));
-    connect(pupilsButton, &QPushButton::clicked, this, &frmBilan::Eleves_Click);
+    m_exportButton = new QPushButton(QStringLiteral("&Exporter…"), this);
+    m_exportButton->setObjectName(QStringLiteral("Exporter"));
+    m_exportButton->setToolTip(QStringLiteral("Enregistre le tableau affiché, dans l'ordre affiché, pour un tableur."));
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { Exporter(); });
+    m_pupilsButton = new QPushButton(QStringLiteral("É&lèves…"), this);
+    m_pupilsButton->setObjectName(QStringLiteral("Eleves"));
+    connect(m_pupilsButton, &QPushButton::clicked, this, &frmBilan::Eleves_Click);
     m_printButton = new QPushButton(QStringLiteral("&Imprimer…"), this);
     m_printButton->setObjectName(QStringLiteral("Imprimer"));
     connect(m_printButton, &QPushButton::clicked, this, [this] { Imprimer(); });
     connect(m_pupilFilter, &QComboBox::currentIndexChanged, this, &frmBilan::updatePrintButton);
-    auto *closeButton = new QPushButton(QStringLiteral("&Fermer"), this);
-    closeButton->setObjectName(QStringLiteral("Fermer"));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    m_closeButton = new QPushButton(QStringLiteral("&Fermer"), this);
+    m_closeButton->setObjectName(QStringLiteral("Fermer"));
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    // Tab goes down the window: the filters, the tabs' titles, the table shown, the buttons.
-    QWidget *order[] = {m_pupilFilter, m_from, m_to, refresh, notesButton, m_tabs->tabBar(),
-                        m_pupilTable, m_table, m_sentences, m_words, m_chart, pupilsButton, m_printButton,
-                        m_folderButton, exportButton,
-                        closeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(m_classInvite, 1);
-    nameRow->addSpacing(12);
-    nameRow->addWidget(m_count);
-    auto *top = new QHBoxLayout;
-    top->addWidget(filterLabel);
-    top->addWidget(m_pupilFilter, 1);
-    top->addWidget(fromLabel);
-    top->addWidget(m_from);
-    top->addWidget(toLabel);
-    top->addWidget(m_to);
-    top->addWidget(refresh);
     // The buttons on the right, with room for two more at 640 pixels wide.
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(pupilsButton);
-    bottom->addWidget(m_printButton);
-    bottom->addWidget(m_folderButton);
-    bottom->addWidget(exportButton);
-    bottom->addWidget(closeButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    layout->setSpacing(4);
-    layout->addLayout(nameRow);
-    layout->addLayout(top);
-    layout->addWidget(m_notesRow);
-    layout->addWidget(m_split, 1);
-    layout->addLayout(bottom);
-
-    // Never larger than the screen, less room for the window's frame: on a small screen the
-    // buttons at the bottom stay in reach.
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    QSize size(900, 620);
-    if (screen)
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-    resize(size);
-    // Centred on the screen when it opens, as the editor is, rather than wherever the window
-    // manager finds room.
-    if (screen)
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    placeChart();
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton *button : {m_pupilsButton, m_printButton, m_folderButton, m_exportButton, m_closeButton})
+        row->addWidget(button);
+    return row;
 }
 
 frmBilan::~frmBilan()
@@ -487,7 +520,7 @@ void frmBilan::readingDone(quint64 number, SummaryCache::Result read)
     if (!m_periodSet) {
         QDate first = today;
         for (const ExerciseSummary &e : m_all)
-            first = std::min(first, RecordFormat::toDateTime(e.start).date());
+            first = std::min(first, RecordFormat::dayOf(e.start));
         const QSignalBlocker blockFrom(m_from), blockTo(m_to);
         m_from->setDate(first);
         m_to->setDate(today);
@@ -589,7 +622,7 @@ void frmBilan::replayExercise(const QModelIndex &index)
         const QDateTime when = RecordFormat::toDateTime(line.when);
         model->append(JournalLine{when.toSecsSinceEpoch(), line.text, line.duration, -1, line.red});
     }
-    const QString when = RecordFormat::toDateTime(e.start).toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
+    const QString when = QStringLiteral("%1 à %2").arg(RecordText::day(e.start), RecordText::time(e.start));
     const QString who = e.pupil.isEmpty() ? NoName : e.pupil;
     QString heading = QStringLiteral("%1, le %2").arg(who, when);
     if (e.mark)
@@ -620,11 +653,48 @@ void frmBilan::showStruggled(const QModelIndex &index)
     dialog->show();
 }
 
+// The exercises the pupil filter would show that are dated after today and after the period
+// shown: nothing in the window would tell of them otherwise. The last day of them, if any.
+QDate frmBilan::laterExercises(int *count) const
+{
+    const QVariant pupil = m_pupilFilter->currentData();
+    const qint64 after = std::max(m_clock.now().date().toJulianDay(), m_to->date().toJulianDay());
+    QDate last;
+    *count = 0;
+    for (const ExerciseSummary &e : m_all) {
+        const QDate day = RecordFormat::dayOf(e.start);
+        if (day.toJulianDay() > after && (!pupil.isValid() || pupil.toString() == e.pupil)) {
+            ++*count;
+            last = std::max(last, day);
+        }
+    }
+    return last;
+}
+
+void frmBilan::showLaterExercises()
+{
+    int count = 0;
+    const QDate last = laterExercises(&count);
+    if (last.isValid())
+        m_to->setDate(last);
+}
+
 void frmBilan::showNotes()
 {
     QStringList notes;
     if (!m_records.failure().isEmpty())
         notes.append(m_records.failure());
+    int later = 0;
+    const QDate last = laterExercises(&later);
+    if (later > 0)
+        notes.append(later == 1 ? QStringLiteral("1 exercice daté après aujourd'hui : l'horloge d'un ordinateur est "
+                                                 "peut-être fausse.")
+                                : QStringLiteral("%1 exercices datés après aujourd'hui : l'horloge d'un "
+                                                 "ordinateur est peut-être fausse.")
+                                      .arg(later));
+    m_laterButton->setVisible(later > 0);
+    m_laterButton->setToolTip(later > 0 ? QStringLiteral("Étend la période jusqu'au %1.").arg(RecordText::day(last))
+                                        : QString());
     notes += m_readNotes;
     m_notesShown = notes;
     const QString all = notes.join(QLatin1Char('\n'));
@@ -667,8 +737,7 @@ void frmBilan::drawChart()
 
 QString frmBilan::periodText() const
 {
-    return QStringLiteral("%1 au %2").arg(m_from->date().toString(QStringLiteral("yyyy-MM-dd")),
-                                          m_to->date().toString(QStringLiteral("yyyy-MM-dd")));
+    return QStringLiteral("%1 au %2").arg(RecordFormat::isoDay(m_from->date()), RecordFormat::isoDay(m_to->date()));
 }
 
 QString frmBilan::exportFileName() const

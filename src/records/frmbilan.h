@@ -21,6 +21,7 @@ class MarkChartView;
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QLayout;
 class QModelIndex;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -69,6 +70,11 @@ protected:
 private:
     struct ReadingLink;
 
+    QLayout *makeNameRow();
+    QLayout *makeFilterRow();
+    void makeNotesRow();
+    void makeTables();
+    QLayout *makeButtonRow();
     void readingDone(quint64 number, SummaryCache::Result read);
     void showReading();
     void applyFilter();
@@ -76,6 +82,8 @@ private:
     void showNotes();
     void updatePrintButton();
     void showAllNotes();
+    QDate laterExercises(int *count) const;
+    void showLaterExercises();
     void drawChart();
     void placeChart();
     void openPupil(const QModelIndex &index);
@@ -109,6 +117,10 @@ private:
     QWidget *m_notesRow = nullptr;
     QLabel *m_notes = nullptr;
     QLabel *m_count = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_notesButton = nullptr;
+    QPushButton *m_laterButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
     QPushButton *m_folderButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_exportButton = nullptr;

@@ -1,7 +1,7 @@
 #include "markchart.h"
 
-#include "classfigures.h"
 #include "recordformat.h"
+#include "recordtext.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -51,15 +51,6 @@ std::vector<MarkChart::Point> averages(const std::map<qint64, Bucket> &buckets)
     return out;
 }
 
-QString dateText(qint64 when)
-{
-    return RecordFormat::toDateTime(when).date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString markText(double mark)
-{
-    return mark == std::floor(mark) ? QString::number(int(mark)) : ClassFigures::mark(mark);
-}
 }
 
 MarkChart::MarkChart(const std::vector<ExerciseSummary> &exercises, const QDate &from, const QDate &to,
@@ -211,11 +202,11 @@ QString MarkChart::description() const
         return m_emptyText + QLatin1Char('.');
     QString from, to;
     if (m_from.isValid() && m_to.isValid() && !m_hours) {
-        from = m_from.toString(QStringLiteral("dd/MM/yyyy"));
-        to = m_to.toString(QStringLiteral("dd/MM/yyyy"));
+        from = RecordText::day(m_from);
+        to = RecordText::day(m_to);
     } else {
-        from = dateText(m_first);
-        to = dateText(m_last);
+        from = RecordText::day(m_first);
+        to = RecordText::day(m_last);
     }
     QStringList parts;
     parts.append(from == to ? QStringLiteral("Notes sur 20, le %1.").arg(from)
@@ -237,8 +228,9 @@ QString MarkChart::description() const
                              .arg(s.name)
                              .arg(points.size())
                              .arg(points.size() > 1 ? QStringLiteral("s") : QString())
-                             .arg(ClassFigures::mark(sum / double(points.size())), markText(low->mark),
-                                  markText(high->mark), markText(lastPoint.mark), dateText(lastPoint.when)));
+                             .arg(RecordText::average(sum / double(points.size())), RecordText::mark(int(low->mark)),
+                                  RecordText::mark(int(high->mark)), RecordText::mark(int(lastPoint.mark)),
+                                  RecordText::day(lastPoint.when)));
         } else {
             const QString unit = m_weekly ? QStringLiteral("semaine") : QStringLiteral("jour");
             parts.append(QStringLiteral("%1 : %2 %3%4, de %5 à %6 ; %7 le %8.")
@@ -246,8 +238,8 @@ QString MarkChart::description() const
                              .arg(points.size())
                              .arg(unit)
                              .arg(points.size() > 1 ? QStringLiteral("s") : QString())
-                             .arg(ClassFigures::mark(low->mark), ClassFigures::mark(high->mark),
-                                  ClassFigures::mark(lastPoint.mark), dateText(lastPoint.when)));
+                             .arg(RecordText::average(low->mark), RecordText::average(high->mark),
+                                  RecordText::average(lastPoint.mark), RecordText::day(lastPoint.when)));
         }
     }
     return parts.join(QLatin1Char(' '));
@@ -329,7 +321,7 @@ void MarkChart::paint(QPainter &painter, const QRectF &area, const QFont &font, 
         painter.drawLine(QPointF(plot.left(), py(mark)), QPointF(plot.right(), py(mark)));
         painter.setPen(TextColour);
         painter.drawText(QRectF(area.left(), py(mark) - textHeight / 2, axisWidth - mm, textHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(mark));
+                         Qt::AlignRight | Qt::AlignVCenter, RecordText::mark(mark));
     }
     for (const Tick &tick : ticks(plot.width(), metrics)) {
         const qreal tx = px(tick.when);

@@ -38,6 +38,13 @@ public:
     QRectF paintedBounds() const { return m_bounds; }
 
 private:
+    class Sheet;
+
+    qreal paintHeading(Sheet &sheet) const;
+    qreal paintWords(Sheet &sheet, qreal y) const;
+    bool paintTable(Sheet &sheet, qreal y);
+    QString figures() const;
+
     QString m_pupil;
     QDate m_from;
     QDate m_to;

@@ -3,22 +3,38 @@
 #include <QDir>
 
 #include "common/csv.h"
+#include "journal/journalevent.h"
 
 #include <QDateTime>
 
 #include <ctime>
 
 namespace RecordFormat {
+namespace {
+const QString Red = QStringLiteral("oui");
+const QString NotRed = QStringLiteral("non");
+const QString IsoDayFormat = QStringLiteral("yyyy-MM-dd");
+const QString FilePrefix = QStringLiteral("journal-");
+constexpr qint64 Day = 86400;
+
+// The value of `count` digits from `from`; -1 when one of them is not a digit.
+int digits(QByteArrayView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+}
 
 QStringList oldHeaders()
 {
-    return {QStringLiteral("N°"),
-            QStringLiteral("Date"),
-            QStringLiteral("Progression de l'exercice"),
-            QStringLiteral("Durée"),
-            QStringLiteral("Rouge"),
-            QStringLiteral("Élève"),
-            QStringLiteral("Fichier de phrases")};
+    return journalColumnTitles()
+           + QStringList{QStringLiteral("Rouge"), QStringLiteral("Élève"), QStringLiteral("Fichier de phrases")};
 }
 
 QStringList headers()
@@ -38,6 +54,20 @@ QByteArray headerBytes()
     return QByteArray(Csv::ByteOrderMark) + row.toUtf8();
 }
 
+QString redCell(bool red)
+{
+    return red ? Red : NotRed;
+}
+
+bool readRedCell(QByteArrayView cell, bool &red)
+{
+    const QLatin1String text(cell.data(), cell.size());
+    if (text != NotRed && text != Red)
+        return false;
+    red = text == Red;
+    return true;
+}
+
 QString fileSafeName(const QString &computer)
 {
     QString name;
@@ -52,37 +82,45 @@ QString fileSafeName(const QString &computer)
 
 QString fileName(const QDate &day, const QString &computer, int part)
 {
-    QString name = QStringLiteral("journal-") + day.toString(QStringLiteral("yyyy-MM-dd"))
-                   + QLatin1Char('-') + fileSafeName(computer);
+    QString name = FilePrefix + isoDay(day) + QLatin1Char('-') + fileSafeName(computer);
     if (part > 1)
         name += QLatin1Char('-') + QString::number(part);
     return name + QStringLiteral(".csv");
 }
 
-QStringList fileNames(const QString &folder)
+QDate dayOfFileName(const QString &name)
 {
-    QStringList names =
-        QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
-    names.removeAll(QStringLiteral("classe.csv"));
-    return names;
+    if (!name.startsWith(FilePrefix))
+        return {};
+    return QDate::fromString(name.mid(FilePrefix.size(), IsoDayFormat.size()), IsoDayFormat);
+}
+
+QString isoDay(const QDate &day)
+{
+    return day.toString(IsoDayFormat);
 }
 
 qint64 localSeconds(const QDate &date, int secondsOfDay)
 {
-    return date.toJulianDay() * 86400 + secondsOfDay;
+    return date.toJulianDay() * Day + secondsOfDay;
+}
+
+QDate dayOf(qint64 localSecs)
+{
+    return QDate::fromJulianDay(localSecs / Day);
 }
 
 QDateTime toDateTime(qint64 localSecs)
 {
-    const qint64 day = localSecs / 86400;
-    const int secondsOfDay = int(localSecs - day * 86400);
+    const qint64 day = localSecs / Day;
+    const int secondsOfDay = int(localSecs - day * Day);
     const QDate date = QDate::fromJulianDay(day);
     const QTime time = QTime::fromMSecsSinceStartOfDay(secondsOfDay * 1000);
     // The same instant, given with the offset the system has for that local time: a local
     // QDateTime asks mktime(), which reads the time zone file again at each call, and a year of
     // exercises asks it tens of thousands of times. Where the offset changes that day (a local
     // time skipped or repeated), the system decides as before.
-    const qint64 asUtc = (day - QDate(1970, 1, 1).toJulianDay()) * 86400 + secondsOfDay;
+    const qint64 asUtc = (day - QDate(1970, 1, 1).toJulianDay()) * Day + secondsOfDay;
     const time_t guess = time_t(asUtc);
     struct tm parts;
     if (::localtime_r(&guess, &parts)) {
@@ -93,55 +131,28 @@ QDateTime toDateTime(qint64 localSecs)
     return QDateTime(date, time);
 }
 
-namespace {
-int code(QChar c)
+QString stamp(qint64 localSecs)
 {
-    return c.unicode();
-}
-int code(char c)
-{
-    return static_cast<unsigned char>(c);
-}
-
-template<typename View>
-bool digits(View text, qsizetype from, qsizetype count, int &value)
-{
-    value = 0;
-    for (qsizetype i = from; i < from + count; ++i) {
-        const int c = code(text[i]);
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return true;
-}
-
-template<typename View>
-bool parse(View text, qint64 &localSecs)
-{
-    // yyyy-MM-dd HH:mm:ss
-    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' '
-        || text[13] != u':' || text[16] != u':')
-        return false;
-    int y, mo, d, h, mi, s;
-    if (!digits(text, 0, 4, y) || !digits(text, 5, 2, mo) || !digits(text, 8, 2, d)
-        || !digits(text, 11, 2, h) || !digits(text, 14, 2, mi) || !digits(text, 17, 2, s))
-        return false;
-    const QDate date(y, mo, d);
-    if (!date.isValid() || h > 23 || mi > 59 || s > 59)
-        return false;
-    localSecs = localSeconds(date, h * 3600 + mi * 60 + s);
-    return true;
-}
-}
-
-bool parseStamp(QStringView text, qint64 &localSecs)
-{
-    return parse(text, localSecs);
+    const int secondsOfDay = int(localSecs % Day);
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return isoDay(dayOf(localSecs)) + QLatin1Char(' ') + two(secondsOfDay / 3600) + QLatin1Char(':')
+           + two(secondsOfDay / 60 % 60) + QLatin1Char(':') + two(secondsOfDay % 60);
 }
 
 bool parseStamp(QByteArrayView text, qint64 &localSecs)
 {
-    return parse(text, localSecs);
+    // yyyy-MM-dd HH:mm:ss
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':'
+        || text[16] != ':')
+        return false;
+    const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
+    const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return false;
+    localSecs = localSeconds(date, h * 3600 + mi * 60 + s);
+    return true;
 }
 }

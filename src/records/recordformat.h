@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -40,22 +41,25 @@ QStringList oldHeaders();
 // The header row as written at the top of each file, byte-order mark included.
 QByteArray headerBytes();
 
-inline const QString Yes = QStringLiteral("oui");
-inline const QString No = QStringLiteral("non");
+// The colour cell: "oui" for a red line, "non" for the others; false when it is neither.
+QString redCell(bool red);
+bool readRedCell(QByteArrayView cell, bool &red);
 
 // The computer's name as it goes into a file name: letters, digits, '-' and '_' only.
 QString fileSafeName(const QString &computer);
 // "journal-2026-12-10-salle1.csv"; the next parts of that day are "…-salle1-2.csv", and so on.
 QString fileName(const QDate &day, const QString &computer, int part = 1);
-// The record files of a folder, in order of name: its ".csv" files but the class's own
-// ("classe.csv", which lives beside them).
-QStringList fileNames(const QString &folder);
+// The day a file's name gives ("journal-2026-12-10…"); invalid for a name of another form.
+QDate dayOfFileName(const QString &name);
+// A day as file names and proposed names write it: "2026-12-10".
+QString isoDay(const QDate &day);
 
 // Seconds of a local date and time counted from the start of the Julian calendar: cheap to
 // compare and subtract, and without any time zone.
 qint64 localSeconds(const QDate &date, int secondsOfDay);
+QDate dayOf(qint64 localSecs);
 QDateTime toDateTime(qint64 localSecs);
-// "2026-12-10 14:03:22" read back; false when the text is not exactly of that form.
-bool parseStamp(QStringView text, qint64 &localSecs);
+// "2026-12-10 14:03:22", and read back; false when the text is not exactly of that form.
+QString stamp(qint64 localSecs);
 bool parseStamp(QByteArrayView text, qint64 &localSecs);
 }

@@ -4,64 +4,19 @@
 
 #include "common/csv.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include <array>
-#include <cstring>
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
 namespace RecordReader {
 namespace {
 
-// Whether the bytes are UTF-8 (overlong forms and surrogates refused).
-bool isUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        // Most of a record is ASCII: eight bytes at a time.
-        while (i + 8 <= n) {
-            quint64 word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
-        const unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        unsigned min;
-        unsigned code;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, min = 0x80, code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, min = 0x800, code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, min = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i + k] & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += extra + 1;
-    }
-    return true;
-}
+using Cells = std::array<QByteArrayView, RecordFormat::ColumnCount>;
 
 // A text that recurs on most lines (the pupil, the computer, the run) is made once and shared.
 class Interned
@@ -132,41 +87,6 @@ private:
     bool m_valid = false;
 };
 
-// "2026-12-10 14:03:22" read back, the day worked out once for the lines of a day.
-class StampReader
-{
-public:
-    bool read(QByteArrayView text, qint64 &localSecs)
-    {
-        if (text.size() != 19)
-            return false;
-        if (m_dayValid && text.first(11) == QByteArrayView(m_day)) {
-            const auto digit = [&text](int i) { return text[i] >= '0' && text[i] <= '9'; };
-            if (text[13] != ':' || text[16] != ':' || !digit(11) || !digit(12) || !digit(14)
-                || !digit(15) || !digit(17) || !digit(18))
-                return false;
-            const int h = (text[11] - '0') * 10 + (text[12] - '0');
-            const int mi = (text[14] - '0') * 10 + (text[15] - '0');
-            const int s = (text[17] - '0') * 10 + (text[18] - '0');
-            if (h > 23 || mi > 59 || s > 59)
-                return false;
-            localSecs = m_daySecs + h * 3600 + mi * 60 + s;
-            return true;
-        }
-        if (!RecordFormat::parseStamp(text, localSecs))
-            return false;
-        m_day = text.first(11).toByteArray();
-        m_daySecs = localSecs - localSecs % 86400;
-        m_dayValid = true;
-        return true;
-    }
-
-private:
-    QByteArray m_day;
-    qint64 m_daySecs = 0;
-    bool m_dayValid = false;
-};
-
 bool number(QByteArrayView text, qint64 &value)
 {
     if (text.isEmpty() || text.size() > 18)
@@ -179,121 +99,169 @@ bool number(QByteArrayView text, qint64 &value)
     }
     return true;
 }
+
+// The lines of one file turned into record lines, the texts they share made once.
+class LineReader
+{
+public:
+    LineReader(OldFormIds &old, bool summaryOnly)
+        : m_old(old)
+        , m_summaryOnly(summaryOnly)
+    {
+    }
+
+    // False when the line is damaged.
+    bool read(const Cells &cells, bool newForm, RecordLine &line)
+    {
+        bool red = false;
+        if (!RecordFormat::parseStamp(cells[RecordFormat::DateColumn], line.when)
+            || !RecordFormat::readRedCell(cells[RecordFormat::RedColumn], red))
+            return false;
+        line.red = red;
+        m_pupil.assign(line.pupil, cells[RecordFormat::PupilColumn]);
+        m_sentenceFile.assign(line.sentenceFile, cells[RecordFormat::SentenceFileColumn]);
+        line.duration = m_summaryOnly ? QString() : Csv::readCell(cells[RecordFormat::DurationColumn]);
+        if (!newForm) {
+            readOldForm(cells, line);
+            return true;
+        }
+        return readNewForm(cells, line);
+    }
+
+private:
+    bool readNewForm(const Cells &cells, RecordLine &line)
+    {
+        const auto kind = m_kinds.get(cells[RecordFormat::KindColumn]);
+        qint64 exercise = 0, runMs = 0;
+        if (!kind || !number(cells[RecordFormat::ExerciseColumn], exercise)
+            || !number(cells[RecordFormat::RunMsColumn], runMs) || exercise > 1000000000)
+            return false;
+        line.kind = *kind;
+        line.oldForm = false;
+        line.runMs = runMs;
+        line.exercise = int(exercise);
+        // Only the values the summary reads: most lines are right drops, read by kind alone.
+        const bool valued = !m_summaryOnly || line.kind == EventKind::Mark || line.kind == EventKind::SentenceEnd;
+        const bool worded = !m_summaryOnly || line.kind == EventKind::WrongDrop || line.kind == EventKind::HintWord;
+        line.value = valued ? Csv::readCell(cells[RecordFormat::ValueColumn]) : QString();
+        line.word = worded ? m_words.get(cells[RecordFormat::WordColumn]) : QString();
+        line.expected = worded ? m_words.get(cells[RecordFormat::ExpectedColumn]) : QString();
+        m_run.assign(line.run, cells[RecordFormat::RunColumn]);
+        m_computer.assign(line.computer, cells[RecordFormat::ComputerColumn]);
+        m_sentence.assign(line.sentence, cells[RecordFormat::SentenceColumn]);
+        line.text = m_summaryOnly ? QString() : Csv::readCell(cells[RecordFormat::TextColumn]);
+        return true;
+    }
+
+    // The event told by the text, and the run and exercise by the lines before it.
+    void readOldForm(const Cells &cells, RecordLine &line)
+    {
+        line.text = Csv::readCell(cells[RecordFormat::TextColumn]);
+        const JournalEvent event = JournalEvent::fromText(line.text, line.red);
+        line.kind = event.kind;
+        line.oldForm = true;
+        line.runMs = -1;
+        line.value = event.value;
+        line.word = event.word;
+        line.expected.clear();
+        if (event.kind == EventKind::ProgramStart) {
+            ++m_old.run;
+            m_old.exercise = 0;
+        } else if (event.kind == EventKind::ExerciseStart) {
+            ++m_old.exercise;
+            m_old.answer.clear();
+        } else if (event.kind == EventKind::RightDrop) {
+            // The blank tile repeats the answer: anything not longer adds no word.
+            if (event.value.size() <= m_old.answer.size())
+                line.word.clear();
+            else
+                m_old.answer = event.value;
+        } else if (event.kind == EventKind::SentenceEnd || event.kind == EventKind::SentenceTimeUp) {
+            m_old.answer.clear();
+        }
+        line.run = QStringLiteral("ancien-%1-%2").arg(m_old.prefix).arg(m_old.run);
+        line.exercise = m_old.exercise;
+        line.computer.clear();
+    }
+
+    OldFormIds &m_old;
+    bool m_summaryOnly;
+    Interned m_pupil, m_computer, m_run, m_sentenceFile, m_sentence;
+    Words m_words;
+    KindCache m_kinds;
+};
+}
+
+bool isLive(qint64 modifiedSecs, qint64 nowSecs)
+{
+    // Either way: the clock of the computer that wrote it may be a little ahead.
+    return std::abs(nowSecs - modifiedSecs) <= LiveSeconds;
+}
+
+Line lineAt(QByteArrayView bytes, qsizetype pos)
+{
+    Line line;
+    qsizetype end = bytes.indexOf('\n', pos);
+    line.ended = end >= 0;
+    if (!line.ended)
+        end = bytes.size();
+    line.next = line.ended ? end + 1 : end;
+    line.text = bytes.sliced(pos, end - pos);
+    if (line.text.endsWith('\r'))
+        line.text.chop(1);
+    return line;
+}
+
+Header readHeader(QByteArrayView bytes)
+{
+    Header header;
+    const qsizetype start = bytes.startsWith(QByteArrayView(Csv::ByteOrderMark)) ? 3 : 0;
+    const Line first = lineAt(bytes, start);
+    header.line = first.text;
+    header.bodyStart = first.next;
+    Cells cells;
+    const int count = Csv::splitLine(first.text, cells.data(), int(cells.size()));
+    // More cells than the format has: not a header of ours (the count then says so).
+    QStringList names;
+    for (int i = 0; i < count && i < int(cells.size()); ++i)
+        names.append(Csv::readCell(cells[std::size_t(i)]));
+    if (names == RecordFormat::headers())
+        header.columns = RecordFormat::ColumnCount;
+    else if (names == RecordFormat::oldHeaders())
+        header.columns = RecordFormat::OldColumnCount;
+    return header;
 }
 
 QString readBytes(QByteArrayView bytes, const QString &fileName, const Sink &sink, OldFormIds &old,
-                  bool summaryOnly)
+                  Options options)
 {
-    if (!isUtf8(bytes))
+    if (!QUtf8StringView(bytes).isValidUtf8())
         return QStringLiteral("« %1 » n'est pas écrit en UTF-8 : fichier ignoré.").arg(fileName);
-    if (bytes.startsWith(QByteArrayView(Csv::ByteOrderMark)))
-        bytes = bytes.sliced(3);
-
-    const qsizetype firstEnd = bytes.indexOf('\n');
-    QByteArrayView headerLine = firstEnd < 0 ? bytes : bytes.first(firstEnd);
-    if (headerLine.endsWith('\r'))
-        headerLine.chop(1);
-    std::array<QByteArrayView, RecordFormat::ColumnCount> cells;
-    const int headerCount = Csv::splitLine(headerLine, cells.data(), int(cells.size()));
-    QStringList header;
-    // More cells than the format has: not a header of ours (the count then says so).
-    for (int i = 0; i < headerCount && i < int(cells.size()); ++i)
-        header.append(Csv::readCell(cells[std::size_t(i)]));
-    const bool newForm = header == RecordFormat::headers();
-    if (!newForm && header != RecordFormat::oldHeaders())
+    const Header header = readHeader(bytes);
+    if (header.columns == 0)
         return QStringLiteral("« %1 » n'est pas un journal de Plumalin : fichier ignoré.").arg(fileName);
-    const int columns = newForm ? RecordFormat::ColumnCount : RecordFormat::OldColumnCount;
-    const QByteArray headerBytes = headerLine.toByteArray();
+    const bool newForm = header.columns == RecordFormat::ColumnCount;
 
-    Interned pupil, computer, run, sentenceFile, sentence;
-    Words words;
-    KindCache kinds;
-    StampReader stamps;
+    LineReader reader(old, options.summaryOnly);
+    Cells cells;
     int damaged = 0;
     RecordLine line;
-    qsizetype pos = firstEnd < 0 ? bytes.size() : firstEnd + 1;
-    while (pos < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0) {
-            // Every line of ours is written with its line end: one without is a line still being
-            // written (another copy, another computer), or the one a copy was writing when it
-            // was cut off. It is read once whole, and never taken half-written.
-            if (newForm)
-                break;
-            end = bytes.size();
-        }
-        QByteArrayView text = bytes.sliced(pos, end - pos);
-        pos = end + 1;
-        if (text.endsWith('\r'))
-            text.chop(1);
+    for (qsizetype pos = header.bodyStart; pos < bytes.size();) {
+        const Line next = lineAt(bytes, pos);
+        pos = next.next;
+        // Every line of ours is written whole with its line end: one without is being written
+        // (another copy, another computer) if a writer may still be at the file, and read once
+        // whole; otherwise it is what a copy was writing when it was cut off. The first form's
+        // files are no longer written to: their last line is read as it is.
+        if (!next.ended && newForm && options.live)
+            break;
         // A blank line (a file touched by hand), or the header of a second writer, is no news.
-        if (text.isEmpty() || text == QByteArrayView(headerBytes))
+        if (next.text.isEmpty() || next.text == header.line)
             continue;
-        const int count = Csv::splitLine(text, cells.data(), columns);
-        qint64 when = 0;
-        const QByteArrayView red = count == columns ? cells[RecordFormat::RedColumn] : QByteArrayView();
-        if (count != columns || !stamps.read(cells[RecordFormat::DateColumn], when)
-            || (red != "oui" && red != "non")) {
+        if ((!next.ended && newForm) || Csv::splitLine(next.text, cells.data(), header.columns) != header.columns
+            || !reader.read(cells, newForm, line)) {
             ++damaged;
             continue;
-        }
-        line.when = when;
-        line.red = red == "oui";
-        pupil.assign(line.pupil, cells[RecordFormat::PupilColumn]);
-        sentenceFile.assign(line.sentenceFile, cells[RecordFormat::SentenceFileColumn]);
-        line.duration = summaryOnly ? QString() : Csv::readCell(cells[RecordFormat::DurationColumn]);
-        if (newForm) {
-            const auto kind = kinds.get(cells[RecordFormat::KindColumn]);
-            qint64 exercise = 0, runMs = 0;
-            if (!kind || !number(cells[RecordFormat::ExerciseColumn], exercise)
-                || !number(cells[RecordFormat::RunMsColumn], runMs) || exercise > 1000000000) {
-                ++damaged;
-                continue;
-            }
-            line.kind = *kind;
-            line.oldForm = false;
-            line.runMs = runMs;
-            line.exercise = int(exercise);
-            // Only the values the summary reads: most lines are right drops, read by kind alone.
-            const bool valued = !summaryOnly || line.kind == EventKind::Mark
-                                || line.kind == EventKind::SentenceEnd;
-            const bool worded = !summaryOnly || line.kind == EventKind::WrongDrop
-                                || line.kind == EventKind::HintWord;
-            line.value = valued ? Csv::readCell(cells[RecordFormat::ValueColumn]) : QString();
-            line.word = worded ? words.get(cells[RecordFormat::WordColumn]) : QString();
-            line.expected = worded ? words.get(cells[RecordFormat::ExpectedColumn]) : QString();
-            run.assign(line.run, cells[RecordFormat::RunColumn]);
-            computer.assign(line.computer, cells[RecordFormat::ComputerColumn]);
-            // The same sentence on most lines: shared, without touching its count each time.
-            sentence.assign(line.sentence, cells[RecordFormat::SentenceColumn]);
-            line.text = summaryOnly ? QString() : Csv::readCell(cells[RecordFormat::TextColumn]);
-        } else {
-            line.text = Csv::readCell(cells[RecordFormat::TextColumn]);
-            const JournalEvent event = JournalEvent::fromText(line.text, line.red);
-            line.kind = event.kind;
-            line.oldForm = true;
-            line.runMs = -1;
-            line.value = event.value;
-            line.word = event.word;
-            line.expected.clear();
-            if (event.kind == EventKind::ProgramStart) {
-                ++old.run;
-                old.exercise = 0;
-            } else if (event.kind == EventKind::ExerciseStart) {
-                ++old.exercise;
-                old.answer.clear();
-            } else if (event.kind == EventKind::RightDrop) {
-                // The blank tile repeats the answer: anything not longer adds no word.
-                if (event.value.size() <= old.answer.size())
-                    line.word.clear();
-                else
-                    old.answer = event.value;
-            } else if (event.kind == EventKind::SentenceEnd || event.kind == EventKind::SentenceTimeUp) {
-                old.answer.clear();
-            }
-            line.run = QStringLiteral("ancien-%1-%2").arg(old.prefix).arg(old.run);
-            line.exercise = old.exercise;
-            line.computer.clear();
         }
         sink(line);
     }
@@ -310,19 +278,29 @@ QString readBytes(QByteArrayView bytes, const QString &fileName, std::vector<Rec
     return readBytes(bytes, fileName, [&lines](const RecordLine &l) { lines.push_back(l); }, old);
 }
 
+QStringList fileNames(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.csv")}, QDir::Files | QDir::System, QDir::Name);
+    // The class lives beside the records.
+    names.removeAll(QStringLiteral("classe.csv"));
+    return names;
+}
+
 QStringList readFolder(const QString &folder, const Sink &sink, bool summaryOnly)
 {
     QStringList notes;
-    if (folder.isEmpty())
-        return notes;
-    const QStringList files =
-        RecordFormat::fileNames(folder);
+    const QDir dir(folder);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     OldFormIds old;
-    for (const QString &name : files) {
+    for (const QString &name : fileNames(folder)) {
+        const QString path = dir.filePath(name);
         QString error;
-        const std::optional<QByteArray> bytes =
-            SafeFile::read(QDir(folder).filePath(name), MaxFileSize, &error);
-        const QString note = bytes ? readBytes(*bytes, name, sink, old, summaryOnly)
+        const std::optional<QByteArray> bytes = SafeFile::read(path, MaxFileSize, &error);
+        const bool live = isLive(QFileInfo(path).lastModified().toSecsSinceEpoch(), now);
+        const QString note = bytes ? readBytes(*bytes, name, sink, old, {summaryOnly, live})
                                    : QStringLiteral("« %1 » : fichier ignoré. %2").arg(name, error);
         if (!note.isEmpty())
             notes.append(note);

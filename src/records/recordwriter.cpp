@@ -356,9 +356,8 @@ void RecordWriter::lineAdded(const JournalEntry &entry)
         const QDateTime local = QDateTime::fromSecsSinceEpoch(minute * 60);
         m_cachedMinute = minute;
         m_cachedDay = local.date();
-        m_cachedPrefix = local.toString(QStringLiteral("yyyy-MM-dd HH:mm:"));
+        m_cachedLocalSecs = RecordFormat::localSeconds(m_cachedDay, local.time().msecsSinceStartOfDay() / 1000);
     }
-    const int second = int(stampSecs - minute * 60);
     if (!m_runDay.isValid() || m_cachedDay > m_runDay)
         m_runDay = m_cachedDay;
 
@@ -367,14 +366,10 @@ void RecordWriter::lineAdded(const JournalEntry &entry)
     if (m_sentenceFile && event.kind == EventKind::ExerciseStart)
         sentenceFile = m_sentenceFile();
 
+    const qint64 localSecs = m_cachedLocalSecs + (stampSecs - minute * 60);
     m_row.clear();
-    QString stamp = m_cachedPrefix;
-    stamp += QChar(u'0' + second / 10);
-    stamp += QChar(u'0' + second % 10);
-    const bool red = event.red();
-    Csv::appendRow(m_row, {QString::number(entry.number), stamp, oneLine(event.text()),
-                           oneLine(entry.duration), red ? RecordFormat::Yes : RecordFormat::No,
-                           m_pupil, oneLine(sentenceFile), JournalEvent::code(event.kind),
+    Csv::appendRow(m_row, {QString::number(entry.number), RecordFormat::stamp(localSecs), oneLine(event.text()),
+                           oneLine(entry.duration), RecordFormat::redCell(event.red()), m_pupil, oneLine(sentenceFile), JournalEvent::code(event.kind),
                            event.kind == EventKind::Text ? QString() : oneLine(event.value),
                            oneLine(event.word), oneLine(event.expected), oneLine(event.sentence),
                            oneLine(entry.runId), QString::number(entry.exercise),

@@ -128,11 +128,11 @@ private:
     // them in the file of the day the run had reached.
     QDate m_runDay;
 
-    // The stamp's text up to the minute, for the minute it was made for (seconds since the
-    // epoch / 60): converting to local time is the costly part of a line.
+    // The local time of the minute last converted (seconds since the epoch / 60): converting to
+    // local time is the costly part of a line.
     qint64 m_cachedMinute = std::numeric_limits<qint64>::min();
     QDate m_cachedDay;
-    QString m_cachedPrefix;
+    qint64 m_cachedLocalSecs = 0;
     QString m_row;
     QByteArray m_bytes;
 };

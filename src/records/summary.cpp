@@ -28,21 +28,70 @@ SentencePlay &playOf(ExerciseSummary &e, const RecordLine &l)
         e.plays.push_back({l.sentence});
     return e.plays.back();
 }
+
+QString keyOf(const QString &run, int exercise)
+{
+    return run + QChar(0) + QString::number(exercise);
+}
+
+// Whether a line tells of the pupil's answer: the teacher's commands and a tile moved on the
+// background do not.
+bool answers(EventKind kind)
+{
+    switch (kind) {
+    case EventKind::RightDrop:
+    case EventKind::WrongDrop:
+    case EventKind::HintTimeUp:
+    case EventKind::HintWord:
+    case EventKind::SentenceTimeUp:
+    case EventKind::SentenceEnd:
+    case EventKind::Mark:
+    case EventKind::ExerciseQuit:
+    case EventKind::Listened:
+        return true;
+    default:
+        return false;
+    }
+}
 }
 
 // What an exercise being read needs beside its summary: the steady times of its first and last
 // lines, and the wrong drops of a record of the first form still waiting for the word that was
 // wanted. A file read alone may hold the rest of an exercise begun in another file (the day
-// changed, a new part began): that part waits, without a start, to be merged.
+// changed, a new part began, the file was replaced): that part waits, without a start, to be
+// joined to it.
 struct SummaryBuilder::Reading {
     ExerciseSummary summary;
     bool hasStart = false;
     bool hasLines = false;
-    qint64 startMs = -1;
+    qint64 startMs = -1; // of its first line read
     qint64 lastMs = -1;
     bool over = false;
     QString hintWord;
     std::vector<std::size_t> pending;
+
+    // Made by its first line read: its start, or a later line when the start is elsewhere.
+    explicit Reading(const RecordLine &first)
+        : hasStart(first.kind == EventKind::ExerciseStart)
+        , startMs(first.runMs)
+        , lastMs(first.runMs)
+    {
+        summary.start = summary.end = first.when;
+        summary.pupil = first.pupil;
+        summary.sentenceFile = hasStart ? first.sentenceFile : QString();
+        summary.computer = first.computer;
+        summary.run = first.run;
+        summary.number = first.exercise;
+    }
+
+    // Whether this part of an exercise comes before the other: the one with the start, or else
+    // the one whose first line was earlier on the run's steady clock.
+    bool before(const Reading &other) const
+    {
+        if (hasStart != other.hasStart)
+            return hasStart;
+        return startMs <= other.startMs;
+    }
 
     void endSentence()
     {
@@ -54,7 +103,71 @@ struct SummaryBuilder::Reading {
         hintWord.clear();
     }
 
-    // The lines of a later file added to this exercise.
+    // One line of the pupil's answer.
+    void count(const RecordLine &l)
+    {
+        if (over)
+            return;
+        ExerciseSummary &e = summary;
+        switch (l.kind) {
+        case EventKind::RightDrop:
+            if (!l.word.isEmpty()) {
+                for (std::size_t i : pending)
+                    e.drops[i].expected = l.word;
+                pending.clear();
+            }
+            break;
+        case EventKind::WrongDrop:
+            ++e.wrongDrops;
+            ++playOf(e, l).wrongDrops;
+            if (l.oldForm)
+                pending.push_back(e.drops.size());
+            e.drops.push_back({l.word, l.expected});
+            break;
+        case EventKind::HintTimeUp:
+            ++e.hints;
+            ++playOf(e, l).hints;
+            break;
+        case EventKind::Listened:
+            ++e.listens;
+            ++playOf(e, l).listens;
+            break;
+        case EventKind::HintWord:
+            hintWord = l.word;
+            break;
+        case EventKind::SentenceTimeUp: {
+            ++e.timedOut;
+            ++e.sentencesPlayed;
+            SentencePlay &p = playOf(e, l);
+            p.timedOut = true;
+            p.done = true;
+            endSentence();
+            break;
+        }
+        case EventKind::SentenceEnd:
+            ++e.sentencesPlayed;
+            playOf(e, l).done = true;
+            endSentence();
+            break;
+        case EventKind::Mark: {
+            const int mark = markOf(l.value);
+            if (mark >= 0)
+                e.mark = mark;
+            over = true;
+            endSentence();
+            break;
+        }
+        default: // "Quitter"
+            over = true;
+            endSentence();
+            break;
+        }
+        e.end = l.when;
+        lastMs = l.runMs;
+        hasLines = true;
+    }
+
+    // The lines of a later part of this exercise added to it.
     void append(const Reading &later)
     {
         if (over || !later.hasLines)
@@ -87,6 +200,18 @@ struct SummaryBuilder::Reading {
         hasLines = true;
         over = later.over;
     }
+
+    // Another part of the same exercise, read elsewhere, joined to this one in their order.
+    void join(const Reading &other)
+    {
+        if (before(other)) {
+            append(other);
+            return;
+        }
+        Reading first = other;
+        first.append(*this);
+        *this = std::move(first);
+    }
 };
 
 SummaryBuilder::SummaryBuilder() = default;
@@ -101,123 +226,27 @@ void SummaryBuilder::add(const RecordLine &l)
         m_lastPupil = l.pupil;
         m_pupils.insert(l.pupil);
     }
-    if (l.exercise <= 0)
+    if (l.exercise <= 0 || (l.kind != EventKind::ExerciseStart && !answers(l.kind)))
         return;
     // Lines of one exercise come together: its key is made once.
-    if (l.exercise != m_lastExercise || l.run != m_lastRun || l.computer != m_lastComputer) {
+    if (l.exercise != m_lastExercise || l.run != m_lastRun) {
         m_lastExercise = l.exercise;
         m_lastRun = l.run;
-        m_lastComputer = l.computer;
-        m_key.clear();
-        m_key += l.computer;
-        m_key += QChar(0);
-        m_key += l.run;
-        m_key += QChar(0);
-        m_key += QString::number(l.exercise);
+        m_key = keyOf(l.run, l.exercise);
     }
-    auto found = m_index.find(m_key);
-    if (l.kind == EventKind::ExerciseStart) {
-        if (found != m_index.end() && m_readings[*found].hasStart)
-            return;
-        Reading r;
-        r.hasStart = true;
-        r.summary.start = r.summary.end = l.when;
-        r.summary.pupil = l.pupil;
-        r.summary.sentenceFile = l.sentenceFile;
-        r.summary.computer = l.computer;
-        r.summary.run = l.run;
-        r.summary.number = l.exercise;
-        r.startMs = r.lastMs = l.runMs;
-        if (found != m_index.end()) {
-            // Its later lines came first (a clock set back across files): they follow it.
-            r.append(m_readings[*found]);
-            m_readings[*found] = std::move(r);
-        } else {
-            m_index.insert(m_key, m_readings.size());
-            m_readings.push_back(std::move(r));
-        }
+    const auto found = m_index.constFind(m_key);
+    if (found == m_index.cend()) {
+        m_index.insert(m_key, m_readings.size());
+        m_readings.emplace_back(l);
+        if (l.kind != EventKind::ExerciseStart)
+            m_readings.back().count(l);
         return;
-    }
-    switch (l.kind) {
-    case EventKind::RightDrop:
-    case EventKind::WrongDrop:
-    case EventKind::HintTimeUp:
-    case EventKind::HintWord:
-    case EventKind::SentenceTimeUp:
-    case EventKind::SentenceEnd:
-    case EventKind::Mark:
-    case EventKind::ExerciseQuit:
-    case EventKind::Listened:
-        break;
-    default:
-        // The teacher's commands, a tile moved on the background: no answer.
-        return;
-    }
-    if (found == m_index.end()) {
-        found = m_index.insert(m_key, m_readings.size());
-        m_readings.push_back(Reading());
     }
     Reading &r = m_readings[*found];
-    if (r.over)
-        return;
-    ExerciseSummary &e = r.summary;
-    switch (l.kind) {
-    case EventKind::RightDrop:
-        if (!l.word.isEmpty()) {
-            for (std::size_t i : r.pending)
-                e.drops[i].expected = l.word;
-            r.pending.clear();
-        }
-        break;
-    case EventKind::WrongDrop:
-        ++e.wrongDrops;
-        ++playOf(e, l).wrongDrops;
-        if (l.oldForm)
-            r.pending.push_back(e.drops.size());
-        e.drops.push_back({l.word, l.expected});
-        break;
-    case EventKind::HintTimeUp:
-        ++e.hints;
-        ++playOf(e, l).hints;
-        break;
-    case EventKind::Listened:
-        ++e.listens;
-        ++playOf(e, l).listens;
-        break;
-    case EventKind::HintWord:
-        r.hintWord = l.word;
-        break;
-    case EventKind::SentenceTimeUp: {
-        ++e.timedOut;
-        ++e.sentencesPlayed;
-        SentencePlay &p = playOf(e, l);
-        p.timedOut = true;
-        p.done = true;
-        r.endSentence();
-        break;
-    }
-        break;
-    case EventKind::SentenceEnd:
-        ++e.sentencesPlayed;
-        playOf(e, l).done = true;
-        r.endSentence();
-        break;
-    case EventKind::Mark: {
-        const int mark = markOf(l.value);
-        if (mark >= 0)
-            e.mark = mark;
-        r.over = true;
-        r.endSentence();
-        break;
-    }
-    default:
-        r.over = true;
-        r.endSentence();
-        break;
-    }
-    e.end = l.when;
-    r.lastMs = l.runMs;
-    r.hasLines = true;
+    if (l.kind != EventKind::ExerciseStart)
+        r.count(l);
+    else if (!r.hasStart)
+        r.join(Reading(l)); // its later lines came first (a clock set back across files)
 }
 
 void SummaryBuilder::finishFile()
@@ -226,21 +255,18 @@ void SummaryBuilder::finishFile()
         r.endSentence();
 }
 
-void SummaryBuilder::merge(const SummaryBuilder &later)
+void SummaryBuilder::merge(const SummaryBuilder &other)
 {
-    m_pupils.insert(later.m_pupils.begin(), later.m_pupils.end());
-    for (auto it = later.m_index.cbegin(); it != later.m_index.cend(); ++it) {
-        const Reading &r = later.m_readings[*it];
-        const auto found = m_index.constFind(it.key());
+    m_pupils.insert(other.m_pupils.begin(), other.m_pupils.end());
+    // In the other's order, so that exercises that start together keep the order of the files.
+    for (const Reading &r : other.m_readings) {
+        const QString key = keyOf(r.summary.run, r.summary.number);
+        const auto found = m_index.constFind(key);
         if (found == m_index.cend()) {
-            m_index.insert(it.key(), m_readings.size());
+            m_index.insert(key, m_readings.size());
             m_readings.push_back(r);
-        } else if (r.hasStart && !m_readings[*found].hasStart) {
-            Reading start = r;
-            start.append(m_readings[*found]);
-            m_readings[*found] = std::move(start);
         } else {
-            m_readings[*found].append(r);
+            m_readings[*found].join(r);
         }
     }
 }
@@ -250,11 +276,9 @@ std::vector<ExerciseSummary> SummaryBuilder::exercises() const
     std::vector<ExerciseSummary> out;
     out.reserve(m_readings.size());
     for (const Reading &r : m_readings) {
-        // The rest of an exercise whose start was never read is no exercise of its own.
-        if (!r.hasStart)
-            continue;
         out.push_back(r.summary);
         ExerciseSummary &e = out.back();
+        e.startMissing = !r.hasStart;
         for (std::size_t i : r.pending)
             e.drops[i].expected = r.hintWord;
         e.spent = r.startMs >= 0 && r.lastMs >= r.startMs ? (r.lastMs - r.startMs) / 1000

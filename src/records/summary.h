@@ -32,8 +32,8 @@ struct SentencePlay {
 };
 
 // One exercise as the records tell it: from its start to its mark or its "Quitter". Lines of
-// several computers and several copies of the program may be read in any mix: each exercise
-// is the lines of its computer, run and exercise number.
+// several computers and several copies of the program may be read in any mix, from any files
+// of the folder: each exercise is the lines of its run and exercise number.
 struct ExerciseSummary {
     qint64 start = 0; // local date and time, see RecordFormat::localSeconds
     qint64 end = 0;   // its last line
@@ -41,8 +41,11 @@ struct ExerciseSummary {
     QString pupil;
     QString sentenceFile;
     QString computer;
-    QString run;    // with the computer and the number, which exercise of the records it is
+    QString run;    // with the number, which exercise of the records it is
     int number = 0;
+    // Its first line is not in the folder (the file that had it was deleted or replaced): it is
+    // told from the first line found.
+    bool startMissing = false;
     int sentencesPlayed = 0; // done, or ended by their time limit
     int wrongDrops = 0;
     int hints = 0;
@@ -71,8 +74,8 @@ struct SummaryFilter {
 };
 
 // Builds the exercises from record lines given one at a time, so that the lines themselves
-// are never all kept. The builders of several files merge, in the order of the files, into the
-// exercises of them all.
+// are never all kept. The builders of several files merge, in any order, into the exercises of
+// them all.
 class SummaryBuilder
 {
 public:
@@ -84,20 +87,20 @@ public:
     void add(const RecordLine &line);
     // The end of a file's lines.
     void finishFile();
-    // Adds what another builder read (a later file).
-    void merge(const SummaryBuilder &later);
+    // Adds what another builder read (another file).
+    void merge(const SummaryBuilder &other);
     // The exercises, in the order they started; and the pupils' names (see Summary::pupils).
     std::vector<ExerciseSummary> exercises() const;
     QStringList pupils() const;
 
 private:
     struct Reading;
-    QHash<QString, std::size_t> m_index; // computer, run and exercise
+
+    QHash<QString, std::size_t> m_index; // run and exercise
     std::vector<Reading> m_readings;
     std::set<QString> m_pupils;
     QString m_lastPupil;
     QString m_key;
-    QString m_lastComputer;
     QString m_lastRun;
     int m_lastExercise = -1;
 };

@@ -5,6 +5,7 @@
 
 #include "common/safefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -59,8 +60,7 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
     if (folder.isEmpty())
         return result;
     const QDir dir(folder);
-    const QStringList names =
-        RecordFormat::fileNames(folder);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
     std::map<QString, File> kept;
     struct Job {
         QString name;
@@ -68,23 +68,18 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
         File file;
     };
     std::vector<Job> jobs;
-    for (const QString &name : names) {
+    for (const QString &name : RecordReader::fileNames(folder)) {
         const QString path = dir.filePath(name);
-        // Size and time straight from the system: a time in local time costs a look at the
-        // time zone file for each of a year's files.
-        // A name that leads nowhere (a dangling link) is read all the same, for its note.
-        struct stat st;
-        const bool known = ::stat(QFile::encodeName(path).constData(), &st) == 0;
-        const qint64 size = known ? qint64(st.st_size) : -1;
-        const qint64 modified = known ? qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec : -1;
+        const Identity identity = identityOf(path, now);
         auto found = m_files.find(name);
-        if (found != m_files.end() && found->second.size == size && found->second.modified == modified) {
+        // A live file read before is read again once its writer is surely gone: a last line
+        // left unfinished is then a damaged one.
+        if (found != m_files.end() && found->second.identity == identity) {
             kept.emplace(name, std::move(found->second));
             continue;
         }
         Job job{name, path, File()};
-        job.file.size = size;
-        job.file.modified = modified;
+        job.file.identity = identity;
         jobs.push_back(std::move(job));
     }
 
@@ -100,7 +95,8 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
                 old.prefix = job.name;
                 File &file = job.file;
                 file.note = RecordReader::readBytes(
-                    *bytes, job.name, [&file](const RecordLine &line) { file.builder.add(line); }, old, true);
+                    *bytes, job.name, [&file](const RecordLine &line) { file.builder.add(line); }, old,
+                    {true, file.identity.live});
                 file.builder.finishFile();
             } else {
                 job.file.note = QStringLiteral("« %1 » : fichier ignoré. %2").arg(job.name, error);
@@ -130,5 +126,34 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
     }
     result.exercises = all.exercises();
     result.pupils = all.pupils();
+    const auto missing = std::count_if(result.exercises.begin(), result.exercises.end(),
+                                       [](const ExerciseSummary &e) { return e.startMissing; });
+    if (missing == 1)
+        result.notes.prepend(QStringLiteral("Le début d'un exercice n'est plus dans le dossier (fichier supprimé "
+                                            "ou remplacé ?) : il est compté depuis sa première ligne trouvée."));
+    else if (missing > 1)
+        result.notes.prepend(QStringLiteral("Le début de %1 exercices n'est plus dans le dossier (fichier "
+                                            "supprimé ou remplacé ?) : ils sont comptés depuis leur première "
+                                            "ligne trouvée.")
+                                 .arg(missing));
     return result;
+}
+
+SummaryCache::Identity SummaryCache::identityOf(const QString &path, qint64 nowSecs)
+{
+    // Straight from the system: a time in local time costs a look at the time zone file for
+    // each of a year's files. A name that leads nowhere (a dangling link) is read all the same,
+    // for its note.
+    Identity id;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return id;
+    const auto nanoseconds = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.modified = nanoseconds(st.st_mtim);
+    id.changed = nanoseconds(st.st_ctim);
+    id.live = RecordReader::isLive(qint64(st.st_mtim.tv_sec), nowSecs);
+    return id;
 }

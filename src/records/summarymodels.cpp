@@ -1,10 +1,8 @@
 #include "summarymodels.h"
 
-#include "recordformat.h"
+#include "recordtext.h"
 
 #include "common/csv.h"
-
-#include <QDateTime>
 
 namespace {
 const QString ExerciseHeaders[ExerciseTableModel::ColumnCount] = {
@@ -50,11 +48,6 @@ QVariant alignment(bool right)
 {
     return QVariant::fromValue(right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
-
-QString dayText(const QDate &day)
-{
-    return day.toString(QStringLiteral("dd/MM/yyyy"));
-}
 }
 
 ExerciseTableModel::ExerciseTableModel(QObject *parent)
@@ -72,14 +65,24 @@ int ExerciseTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString ExerciseTableModel::title(Column column, bool shown)
+{
+    const QString &text = ExerciseHeaders[column];
+    return shown && column >= SentencesColumn ? twoLines(text) : text;
+}
+
 QString ExerciseTableModel::cellText(int row, int column) const
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount)
         return {};
-    const ExerciseSummary &e = m_exercises[std::size_t(row)];
+    return text(m_exercises[std::size_t(row)], Column(column));
+}
+
+QString ExerciseTableModel::text(const ExerciseSummary &e, Column column)
+{
     switch (column) {
     case DateColumn:
-        return RecordFormat::toDateTime(e.start).toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        return RecordText::dayAndTime(e.start);
     case PupilColumn:
         return e.pupil;
     case SentenceFileColumn:
@@ -95,9 +98,11 @@ QString ExerciseTableModel::cellText(int row, int column) const
     case ListensColumn:
         return QString::number(e.listens);
     case MarkColumn:
-        return e.mark ? QString::number(*e.mark) : QString();
+        return e.mark ? RecordText::mark(*e.mark) : QString();
     case TimeSpentColumn:
         return Summary::duration(e.timeSpent());
+    case ColumnCount:
+        break;
     }
     return {};
 }
@@ -145,9 +150,8 @@ QVariant ExerciseTableModel::data(const QModelIndex &index, int role) const
 QVariant ExerciseTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
-        const QVariant text = header(ExerciseHeaders[section], section >= SentencesColumn, role);
-        if (text.isValid())
-            return text;
+        if (role == Qt::DisplayRole || role == SummaryTables::ExportHeaderRole)
+            return title(Column(section), role == Qt::DisplayRole);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
@@ -192,9 +196,9 @@ QString PupilTableModel::cellText(int row, int column) const
     case SentencesColumn:
         return QString::number(p.sentences);
     case AverageColumn:
-        return p.average ? ClassFigures::mark(*p.average) : QString();
+        return p.average ? RecordText::average(*p.average) : QString();
     case LastMarkColumn:
-        return p.lastMark ? QString::number(*p.lastMark) : QString();
+        return p.lastMark ? RecordText::mark(*p.lastMark) : QString();
     case TrendColumn:
         switch (p.trend) {
         case Trend::Up:
@@ -210,7 +214,7 @@ QString PupilTableModel::cellText(int row, int column) const
     case TimeSpentColumn:
         return Summary::duration(p.timeSpent);
     case LastDayColumn:
-        return dayText(p.lastDay);
+        return RecordText::day(p.lastDay);
     case ListColumn:
         return m_lists.value(p.pupil);
     }
@@ -314,7 +318,7 @@ QString PlayTableModel::cellText(int row, int column) const
     case PlayedColumn:
         return QString::number(f.played);
     case AverageWrongColumn:
-        return ClassFigures::mark(f.averageWrongDrops());
+        return RecordText::average(f.averageWrongDrops());
     case TimedOutColumn:
         return QString::number(f.timedOut);
     case HintsColumn:

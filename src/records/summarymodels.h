@@ -9,7 +9,8 @@
 #include <vector>
 
 // The summary's table of exercises, one row per exercise in the order played. The user role
-// of each cell gives a value that sorts as the column means (dates and numbers).
+// of each cell gives a value that sorts as the column means (dates and numbers). Its columns'
+// titles and texts are also those of the printed report's table.
 class ExerciseTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -40,6 +41,11 @@ public:
     QString cellText(int row, int column) const;
     // The table for a spreadsheet, with the journal export's conventions.
     QByteArray toCsv() const;
+
+    // A column's title on one line, or as the window shows it (a figure's on two lines).
+    static QString title(Column column, bool shown = false);
+    // An exercise's text in a column; empty for the mark of an exercise not finished.
+    static QString text(const ExerciseSummary &exercise, Column column);
 
 private:
     std::vector<ExerciseSummary> m_exercises;

@@ -47,6 +47,7 @@ private slots:
     void specialFilesRefusedWithoutOpening_data();
     void specialFilesRefusedWithoutOpening();
     void sizeLimitIsInclusive();
+    void userOnlyWhateverItReplaces();
     void unknownReasonIsNumbered();
 };
 
@@ -216,6 +217,29 @@ void tst_SafeFile::sizeLimitIsInclusive()
     QVERIFY(!SafeFile::read(path, 9));
     QVERIFY(SafeFile::write(path, QByteArray()));
     QCOMPARE(SafeFile::read(path, 10).value_or("<refused>"), QByteArray());
+}
+
+// A file for the user alone stays so when it replaces one that everybody could read, through
+// a file beside it or in place.
+void tst_SafeFile::userOnlyWhateverItReplaces()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/bilan.csv");
+    const mode_t was = ::umask(022);
+    QVERIFY(SafeFile::write(path, "ancien"));
+    ::umask(was);
+    const auto others = QFile::ReadGroup | QFile::ReadOther;
+    QCOMPARE(QFile::permissions(path) & others, others);
+    QVERIFY(SafeFile::write(path, "Léa;17", nullptr, SafeFile::Readers::UserOnly));
+    QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    QCOMPARE(fileBytes(path), QByteArray("Léa;17"));
+
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | others));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner)); // in place
+    QVERIFY(SafeFile::write(path, "Léa;18", nullptr, SafeFile::Readers::UserOnly));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+    QCOMPARE(fileBytes(path), QByteArray("Léa;18"));
 }
 
 void tst_SafeFile::unknownReasonIsNumbered()

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QtTest>
 
@@ -71,7 +72,10 @@ struct Fixture {
         QCOMPARE(ask->labelText(), QStringLiteral("Nouveau nom de « %1 » :").arg(from));
         ask->setTextValue(to);
         ask->accept();
+        waitForTheChange();
     }
+    // A change goes one file at a time, the event loop turning between two.
+    void waitForTheChange() { QVERIFY(QTest::qWaitFor([this] { return !pupils->isChanging(); }, 10000)); }
     // Every record file's bytes, one after the other.
     QByteArray recordBytes()
     {
@@ -94,6 +98,7 @@ private slots:
     void renameMergesTwoSpellings();
     void deletionAsksThenTells();
     void fileLeftAsItWasIsNamed();
+    void changeShowsItsProgress();
     void fitsAt640x480();
     void classMadeAndSaved();
     void importAddsEachNameOnce();
@@ -159,6 +164,7 @@ void TestFrmClasse::deletionAsksThenTells()
 
     f.env.messages.answers = {MessageBoxes::Yes};
     QTest::mouseClick(remove, Qt::LeftButton);
+    f.waitForTheChange();
     QCOMPARE(f.env.messages.shown.size(), 3);
     QCOMPARE(f.env.messages.shown.at(2).text,
              QStringLiteral("Les données de « Tom » ont été supprimées : 6 lignes retirées de 1 fichier."));
@@ -182,6 +188,7 @@ void TestFrmClasse::fileLeftAsItWasIsNamed()
     QVERIFY(f.pupils->choosePupil(QStringLiteral("Tom")));
     f.env.messages.answers = {MessageBoxes::Yes};
     QVERIFY(f.pupils->Supprimer_Click());
+    f.waitForTheChange();
     QVERIFY(f.env.messages.shown.at(0).text.contains(QStringLiteral("Ses 12 lignes")));
     QCOMPARE(f.env.messages.shown.at(1).icon, MessageBoxes::Warning);
     QCOMPARE(f.env.messages.shown.at(1).text,
@@ -189,6 +196,42 @@ void TestFrmClasse::fileLeftAsItWasIsNamed()
                             "Les lignes de l'élève restent dans ces fichiers :\n"
                             "• « journal-2026-11-02-salle2.csv » est en lecture seule : il n'a pas été modifié."));
     QCOMPARE(f.pupils->pupils().last(), QStringLiteral("Tom"));
+}
+
+// A change over many files goes one file at a time: its progress is shown, the program answers
+// between two files, and the dialog stays until it is done.
+void TestFrmClasse::changeShowsItsProgress()
+{
+    Fixture f;
+    const QDir folder(f.env.records.folder());
+    for (int day = 1; day <= 30; ++day)
+        QVERIFY(QFile::copy(folder.filePath(QStringLiteral("journal-2026-12-09-salle1.csv")),
+                            folder.filePath(QStringLiteral("journal-2026-11-%1-salle1.csv").arg(day, 2, 10, QLatin1Char('0')))));
+    const int files = int(folder.entryList({QStringLiteral("*.csv")}, QDir::Files).size());
+    f.pupils->Actualiser();
+    QVERIFY(f.pupils->choosePupil(QStringLiteral("Tom")));
+    f.env.messages.answers = {MessageBoxes::Yes};
+    QVERIFY(f.pupils->Supprimer_Click());
+    QVERIFY(f.pupils->isChanging());
+    auto *progress = f.pupils->findChild<QProgressDialog *>(QStringLiteral("avancement"));
+    QVERIFY(progress);
+    QCOMPARE(progress->maximum(), files);
+    QVERIFY(!control<QPushButton>(f.pupils, "Supprimer")->isEnabled());
+    f.pupils->reject(); // Échap waits for the end
+    QVERIFY(f.pupils->isVisible());
+
+    int turns = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&turns] { ++turns; });
+    tick.start(0);
+    f.waitForTheChange();
+    QVERIFY2(turns >= files / 2, qPrintable(QString::number(turns)));
+    QVERIFY(f.pupils->findChild<QProgressDialog *>(QStringLiteral("avancement")) == nullptr
+            || !f.pupils->findChild<QProgressDialog *>(QStringLiteral("avancement"))->isVisible());
+    QCOMPARE(f.env.messages.shown.size(), 2);
+    QCOMPARE(f.env.messages.shown.at(1).text,
+             QStringLiteral("Les données de « Tom » ont été supprimées : 186 lignes retirées de 31 fichiers."));
+    QCOMPARE(f.pupils->pupils(), (QStringList{QStringLiteral("Lea"), QStringLiteral("Léa")}));
 }
 
 void TestFrmClasse::fitsAt640x480()
@@ -248,8 +291,10 @@ void TestFrmClasse::classMadeAndSaved()
     f.env.messages.answers = {MessageBoxes::Yes};
     QVERIFY(f.pupils->choosePupil(QStringLiteral("Lea")));
     QVERIFY(f.pupils->renommer(QStringLiteral("Léa")));
+    f.waitForTheChange();
     QVERIFY(f.pupils->choosePupil(QStringLiteral("Léa")));
     QVERIFY(f.pupils->renommer(QStringLiteral("Léane")));
+    f.waitForTheChange();
     saved = Classroom(ClassFile::read(folder).pupils);
     QVERIFY(saved.find(QStringLiteral("Léane")));
     QCOMPARE(saved.find(QStringLiteral("Léane"))->list, QStringLiteral("2 - CE1 - phrases simples.txt"));

@@ -24,7 +24,7 @@ inline QByteArray recordBytes(const QList<FixtureLine> &lines)
     int number = 1;
     for (const FixtureLine &l : lines) {
         Csv::appendRow(out, {QString::number(number++), l.stamp, l.text, QString(),
-                             l.red ? RecordFormat::Yes : RecordFormat::No, l.pupil, l.sentenceFile});
+                             RecordFormat::redCell(l.red), l.pupil, l.sentenceFile});
     }
     QString header;
     Csv::appendRow(header, RecordFormat::oldHeaders());

@@ -5,6 +5,7 @@
 #include "records/classfigures.h"
 #include "records/exercisereplay.h"
 #include "records/recordreader.h"
+#include "records/recordtext.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,7 +76,7 @@ void TestClassFigures::pupilsOfAClass()
                     .arg(p.pupil)
                     .arg(p.exercises)
                     .arg(p.sentences)
-                    .arg(p.average ? ClassFigures::mark(*p.average) : QStringLiteral("-"))
+                    .arg(p.average ? RecordText::average(*p.average) : QStringLiteral("-"))
                     .arg(p.lastMark ? QString::number(*p.lastMark) : QStringLiteral("-"))
                     .arg(int(p.trend))
                     .arg(p.timeSpent)

@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <limits>
 #include <mutex>
@@ -147,6 +149,7 @@ private slots:
     void filtersAndChart();
     void invitesToMakeTheClass();
     void notesForTheTeacher();
+    void exercisesAfterToday();
     void fitsTheScreen();
     void sharedRecordsFolder();
     void exportTable_data();
@@ -254,6 +257,31 @@ void TestFrmBilan::notesForTheTeacher()
         QStringLiteral("Le journal n'a pas pu être enregistré dans le dossier")));
 }
 
+// A computer's clock set a year forward: its exercise is outside the period shown, and the note
+// says so, with a way to show it.
+void TestFrmBilan::exercisesAfterToday()
+{
+    BilanFixture f;
+    f.writeRecord(QStringLiteral("journal-2026-12-09.csv"),
+                  recordBytes(exercise(QStringLiteral("2026-12-09"), QStringLiteral("Tom"), 17, QStringLiteral("lit"))));
+    f.writeRecord(QStringLiteral("journal-2027-12-10.csv"),
+                  recordBytes(exercise(QStringLiteral("2027-12-10"), QStringLiteral("Léa"), 12, QStringLiteral("lit"))
+                              + exercise(QStringLiteral("2027-12-11"), QStringLiteral("Léa"), 14, QStringLiteral("lit"))));
+    f.open();
+    auto *count = f.child<QLabel>(QStringLiteral("nombre"));
+    auto *notes = f.child<QLabel>(QStringLiteral("notes"));
+    auto *show = f.child<QPushButton>(QStringLiteral("afficherApres"));
+    QCOMPARE(count->text(), QStringLiteral("1 exercice."));
+    QVERIFY(notes->isVisible());
+    QCOMPARE(notes->toolTip(), QStringLiteral("2 exercices datés après aujourd'hui : l'horloge d'un ordinateur est "
+                                              "peut-être fausse."));
+    QVERIFY(show->isVisible());
+    show->click();
+    QCOMPARE(f.child<QDateEdit>(QStringLiteral("au"))->date(), QDate(2027, 12, 11));
+    QCOMPARE(count->text(), QStringLiteral("3 exercices."));
+    QVERIFY(!notes->isVisible());
+}
+
 // On a screen smaller than the window's usual size, its buttons at the bottom stay in reach.
 void TestFrmBilan::fitsTheScreen()
 {
@@ -306,6 +334,10 @@ void TestFrmBilan::exportTable()
     table->sortByColumn(ExerciseTableModel::MarkColumn, Qt::DescendingOrder);
     const QString path = f.env.dir.filePath(answer);
     f.env.files.answers = {path};
+    struct Umask {
+        mode_t was = ::umask(022);
+        ~Umask() { ::umask(was); }
+    } usual;
     QCOMPARE(f.window->Exporter(), written);
     const QString initial = f.env.files.requests.first().initialPath;
     QVERIFY2(initial.endsWith(proposed), qPrintable(initial));
@@ -319,6 +351,9 @@ void TestFrmBilan::exportTable()
                                       "Phrases hors temps;Écoutes;Temps passé;Fichier de phrases\r"));
         QCOMPARE(lines[1], QByteArray("09/12/2026 09:00;17;0;1;0;0;0;00:00:31;animaux.txt\r"));
         QCOMPARE(lines[2], QByteArray("10/12/2026 09:00;12;0;1;0;0;0;00:00:31;animaux.txt\r"));
+        // Pupils' names and marks: for the teacher alone, as the records are.
+        QCOMPARE(file.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFileDevice::Permissions());
         QVERIFY(f.env.messages.shown.isEmpty());
     } else {
         QCOMPARE(f.env.messages.shown.size(), 1);

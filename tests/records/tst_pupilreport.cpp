@@ -118,12 +118,15 @@ void TestPupilReport::printedFromTheSummary()
     const QString simple = text.simplified();
     for (const QString &expected :
          {QStringLiteral("Bilan de Léa"), QStringLiteral("Exercices du 02/11/2026 au 10/12/2026"),
-          QStringLiteral("3 exercices, 3 phrases jouées"), QStringLiteral("moyenne 14 sur 20"),
+          QStringLiteral("3 exercices, 3 phrases jouées"), QStringLiteral("moyenne 14,0 sur 20"),
           QStringLiteral("Notes de Léa"), QStringLiteral("Moyenne de la classe"),
           QStringLiteral("« chien » au lieu de « chat » : 3 fois"),
           QStringLiteral("« court » au lieu de « dort » : 1 fois"),
           QStringLiteral("02/11/2026 09:00"), QStringLiteral("09/11/2026 09:00"),
-          QStringLiteral("10/12/2026 09:00"), QStringLiteral("non terminé"), QStringLiteral("Page 1 sur 1")})
+          QStringLiteral("10/12/2026 09:00"), QStringLiteral("non terminé"), QStringLiteral("Page 1 sur 1"),
+          // The window's titles, whole.
+          QStringLiteral("Date et heure"), QStringLiteral("Phrases jouées"), QStringLiteral("Note sur 20"),
+          QStringLiteral("Temps passé"), QStringLiteral("Mots mal placés"), QStringLiteral("Mots bleus")})
         QVERIFY2(simple.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     // The table's rows: date, sentences, mark, time, wrong drops, hints.
     QVERIFY2(simple.contains(QRegularExpression(QStringLiteral("02/11/2026 09:00 1 11 00:00:\\d\\d 3 0"))), qPrintable(text));

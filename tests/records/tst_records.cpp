@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,13 @@ struct Copy {
     }
 };
 
+void setModified(const QString &path, const QDateTime &when)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
 // Each exercise of the table as "date|pupil|file|played|wrong|hints|timed out|mark|time".
 QStringList tableRows(const std::vector<ExerciseSummary> &exercises)
 {
@@ -172,6 +180,7 @@ private slots:
     void oldFormReadsAsBefore();
     void filterByPupilAndPeriod();
     void reopeningReadsOnlyChangedFiles();
+    void replacedFileIsReadAgain();
     void summaryNotesAFileItCannotRead();
     void tableExportsAsCsv();
 };
@@ -947,6 +956,15 @@ void TestRecords::summaryOfRuns_data()
         << QStringLiteral("long row")
         << QStringList{"10/12/2026 09:00|Léa|animaux.txt|1|1|0|0|19|00:00:21"}
         << QStringList{"« journal-2026-12-10-salle1.csv » : 2 lignes illisibles ignorées."};
+    // No writer is at a file left for a month: a line without its end there is damaged.
+    QTest::newRow("last line without its end, long ago")
+        << QStringLiteral("unended") << QStringList{"10/12/2026 09:00|Léa|animaux.txt|1|1|0|0|19|00:00:21"}
+        << QStringList{"« journal-2026-11-10-salle2.csv » : une ligne illisible ignorée."};
+    // The lines written after it went to a new file of that name: the exercise is told from them.
+    QTest::newRow("day file deleted mid-exercise")
+        << QStringLiteral("deleted") << QStringList{"10/12/2026 09:00|Léa||1|1|0|0|19|00:00:16"}
+        << QStringList{"Le début d'un exercice n'est plus dans le dossier (fichier supprimé ou remplacé ?) : "
+                       "il est compté depuis sa première ligne trouvée."};
 }
 
 void TestRecords::summaryOfRuns()
@@ -998,6 +1016,12 @@ void TestRecords::summaryOfRuns()
         Copy b(dir.path(), QStringLiteral("salle2"), nine);
         exercise(a, QStringLiteral("Léa"));
         exercise(b, QStringLiteral("Tom"));
+    } else if (scenario == QLatin1String("deleted")) {
+        Copy a(dir.path(), QStringLiteral("salle1"), nine);
+        exercise(a, QStringLiteral("Léa"), false);
+        QVERIFY(QFile::remove(a.writer.currentFile()));
+        a.sentence();
+        a.event(JournalEvent::mark(QStringLiteral("19")), 0);
     } else if (scenario == QLatin1String("clock back")) {
         Copy a(dir.path(), QStringLiteral("salle1"), nine);
         exercise(a, QStringLiteral("Léa"), false);
@@ -1026,11 +1050,17 @@ void TestRecords::summaryOfRuns()
         } else if (scenario == QLatin1String("long row")) {
             const QByteArray lastLine = bytes.mid(bytes.lastIndexOf("\r\n", bytes.size() - 3) + 2);
             append(path, lastLine.chopped(2) + ";de trop\r\n" + QByteArray(100000, ';') + "\r\n");
+        } else if (scenario == QLatin1String("unended")) {
+            const QString old = dir.filePath(QStringLiteral("journal-2026-11-10-salle2.csv"));
+            writeFile(old, RecordFormat::headerBytes() + QByteArray(100000, ';'));
+            setModified(old, QDateTime::currentDateTime().addMonths(-1));
         }
     }
-    const RecordSet set = RecordReader::readFolder(dir.path());
-    QCOMPARE(set.notes, notes);
-    QCOMPARE(tableRows(Summary::exercises(set.lines)), rows);
+    // As the window reads them.
+    SummaryCache cache;
+    const SummaryCache::Result read = cache.read(dir.path());
+    QCOMPARE(read.notes, notes);
+    QCOMPARE(tableRows(read.exercises), rows);
 }
 
 void TestRecords::oldFormReadsAsBefore()
@@ -1117,6 +1147,32 @@ void TestRecords::reopeningReadsOnlyChangedFiles()
     QVERIFY(QFile::remove(b.writer.currentFile()));
     QCOMPARE(rows().size(), 1);
     QCOMPARE(cache.filesRead(), 0);
+}
+
+// Another file of the same size and time put in a file's place (a copy put back, a spreadsheet's
+// save) is read again.
+void TestRecords::replacedFileIsReadAgain()
+{
+    QTemporaryDir dir;
+    Copy a(dir.path(), QStringLiteral("salle1"), QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    a.writer.setPupil(QStringLiteral("Tom"));
+    a.event(JournalEvent::of(EventKind::ExerciseStart));
+    a.sentence();
+    a.event(JournalEvent::mark(QStringLiteral("19")), 0);
+    SummaryCache cache;
+    QCOMPARE(cache.read(dir.path()).pupils, QStringList{QStringLiteral("Tom")});
+
+    const QString path = a.writer.currentFile();
+    const QString copy = path + QStringLiteral(".tmp");
+    writeFile(copy, fileBytes(path).replace("Tom", "Max"));
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0), 0);
+    QCOMPARE(QFileInfo(copy).size(), QFileInfo(path).size());
+    QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0);
+    QCOMPARE(cache.read(dir.path()).pupils, QStringList{QStringLiteral("Max")});
+    QCOMPARE(cache.filesRead(), 1);
 }
 
 void TestRecords::summaryNotesAFileItCannotRead()
