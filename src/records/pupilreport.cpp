@@ -15,7 +15,7 @@ namespace {
 constexpr int MaxWords = 8; // the words listed: the most frequent ones
 
 const QColor FaintColour(0x80, 0x80, 0x80); // an exercise without a mark
-const QColor RuleColour(0xc8, 0xc8, 0xc8);
+const QColor TableRuleColour(0xc8, 0xc8, 0xc8);
 const QColor ShadeColour(0xf0, 0xf0, 0xf0);
 
 QFont font(qreal points, bool bold = false)
@@ -242,7 +242,7 @@ bool PupilReport::paintTable(Sheet &sheet, qreal y)
         sheet.text(box.adjusted(0, 0, -pageWidth, 0),
                    QStringLiteral("Bilan de %1, exercices %2").arg(m_pupil, periodText(m_from, m_to)));
         sheet.text(box, pageText, Qt::AlignRight | Qt::AlignVCenter);
-        painter.setPen(RuleColour);
+        painter.setPen(TableRuleColour);
         painter.drawLine(QPointF(0, box.top() - mm), QPointF(width, box.top() - mm));
     };
 
