@@ -271,7 +271,7 @@ def main():
     def median(name, key):
         return statistics.median(r[key] for r in results[name])
 
-    floors = ("fenêtre vide", "mêmes menus", "menus sans images")
+    floors = ("fenêtre vide", "mêmes menus")
     rows = (("map", "Lancement jusqu'à la fenêtre placée (MapNotify)", "ms", 1),
             ("paint", "Lancement jusqu'au premier dessin de la fenêtre", "ms", 1),
             ("rss", "Mémoire résidente au démarrage", "MiB", 1 / 1024),
