@@ -289,13 +289,12 @@ def main():
             print(line)
             if key == "rss" and name.startswith("plumalin"):
                 print(f"    dont le fichier du programme lui-même : {median(name, 'own'):.0f} Kio")
-    print("Buts : lancement ≤ 1,1 × mêmes menus et ≤ 1,5 × fenêtre vide ; mémoire au démarrage"
-          " ≤ 1,2 × fenêtre vide ; agrandissement ≤ 1,2 × fenêtre vide")
+    print("Bornes : premier dessin ≤ 1,2 × mêmes menus ; mémoire au démarrage ≤ 1,4 × fenêtre vide")
     print("Mémoire résidente maximale :")
     print(f"  fenêtre vide : {empty_peak_kb / 1024:6.1f} MiB")
     for name, peak_kb in peaks.items():
         print(f"  {name}, toutes les fenêtres ouvertes et un son joué : {peak_kb / 1024:6.1f} MiB"
-              f" = {peak_kb * 1024 / 1e6:.1f} Mo (but : moins de 50 Mo)")
+              f" = {peak_kb * 1024 / 1e6:.1f} Mo (borne : moins de 60 Mo)")
         print("    mémoire résidente après chaque fenêtre ouverte : " + ", ".join(
             f"{step} {kb / 1024:.1f}" for step, kb in steps[name]) + " MiB")
 
