@@ -163,3 +163,5 @@ void frmApropos::StartSysInfo()
                              QStringLiteral("Les informations systèmes ne sont pas disponible "
                                             "actuellement!"));
 }
+
+#include "moc_frmapropos.cpp"

@@ -77,3 +77,5 @@ void frmAutresOrdres::accept()
     }
     QDialog::accept();
 }
+
+#include "moc_frmautresordres.cpp"

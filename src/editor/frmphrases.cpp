@@ -576,3 +576,5 @@ bool frmPhrases::eventFilter(QObject *watched, QEvent *event)
     }
     return QDialog::eventFilter(watched, event);
 }
+
+#include "moc_frmphrases.cpp"

@@ -157,3 +157,5 @@ QStringList SentenceTableModel::sentences() const
         list.append(r.sentence);
     return list;
 }
+
+#include "moc_sentencetablemodel.cpp"

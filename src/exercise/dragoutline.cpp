@@ -29,3 +29,5 @@ void DragOutline::paintEvent(QPaintEvent *)
     painter.setPen(QColor(128, 0, 0, 140));
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
+
+#include "moc_dragoutline.cpp"

@@ -430,3 +430,5 @@ void ExerciseSession::sentenceClock()
     addBubble(timeUp);
     hear(timeUp);
 }
+
+#include "moc_exercisesession.cpp"

@@ -829,3 +829,5 @@ void frmSac2Mot::closeContainer()
     else
         close();
 }
+
+#include "moc_frmsac2mot.cpp"

@@ -43,3 +43,5 @@ void SvgPicture::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     m_drawing.render(&painter, QRectF(QPointF(0, 0), QSizeF(drawnSize())));
 }
+
+#include "moc_svgpicture.cpp"

@@ -132,3 +132,5 @@ void WordTile::paintEvent(QPaintEvent *event)
     option.rect = contentsRect().adjusted(0, 0, -1, -1);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
+
+#include "moc_wordtile.cpp"

@@ -255,3 +255,5 @@ void frmProgression::closeEvent(QCloseEvent *event)
     // The journal's window is destroyed by the journal alone (Journal::closeByProgram).
     event->ignore();
 }
+
+#include "moc_frmprogression.cpp"

@@ -203,3 +203,5 @@ QByteArray JournalModel::toCsv() const
     }
     return QByteArray(Csv::ByteOrderMark) + out.toUtf8();
 }
+
+#include "moc_journalmodel.cpp"

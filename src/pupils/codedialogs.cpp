@@ -173,3 +173,5 @@ void frmNouveauCode::Supprimer_Click()
     m_settings.SaveSetting(Settings::CodeEnseignant, QString());
     accept();
 }
+
+#include "moc_codedialogs.cpp"

@@ -700,3 +700,5 @@ void frmClasse::done(int result)
     if (!isChanging())
         QDialog::done(result);
 }
+
+#include "moc_frmclasse.cpp"

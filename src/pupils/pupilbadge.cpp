@@ -58,3 +58,5 @@ void PupilBadge::paintEvent(QPaintEvent *)
     painter.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                      QFontMetricsF(font).elidedText(m_pupil.name, Qt::ElideRight, nameBox.width()));
 }
+
+#include "moc_pupilbadge.cpp"

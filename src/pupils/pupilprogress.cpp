@@ -76,3 +76,5 @@ void PupilProgress::decide(const QString &pupil, const QString &list, const QStr
         return;
     emit moved(found->name, *next);
 }
+
+#include "moc_pupilprogress.cpp"

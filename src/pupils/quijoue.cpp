@@ -356,3 +356,5 @@ void QuiJoue::placeButtons()
         m_buttons[std::size_t(i)]->setGeometry(left + column * (w + Gap), top + row * (h + Gap), w, h);
     }
 }
+
+#include "moc_quijoue.cpp"

@@ -834,3 +834,5 @@ bool frmBilan::Imprimer()
                                        .arg(pupil), m_printing.failureReason()));
     return result == PrintDialog::Result::Printed;
 }
+
+#include "moc_frmbilan.cpp"

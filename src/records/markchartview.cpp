@@ -45,3 +45,5 @@ void MarkChartView::paintEvent(QPaintEvent *)
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
 }
+
+#include "moc_markchartview.cpp"

@@ -462,3 +462,5 @@ QByteArray toCsv(const QAbstractItemModel &model, std::vector<int> columns)
     return QByteArray(Csv::ByteOrderMark) + out.toUtf8();
 }
 }
+
+#include "moc_summarymodels.cpp"

@@ -319,3 +319,5 @@ void frmParam::placeOver(const QSize &mainOuterSize)
     const int top = std::max(0, (mainOuterSize.height() - own.height()) / 2);
     outer->move(left, top);
 }
+
+#include "moc_frmparam.cpp"

@@ -625,3 +625,5 @@ void frmMain::MDIForm_Unload()
     m_services.settings.SaveSetting(Settings::MainWidth, QString::number(twips(outer.width())));
     m_services.settings.SaveSetting(Settings::MainHeight, QString::number(twips(outer.height())));
 }
+
+#include "moc_frmmain.cpp"

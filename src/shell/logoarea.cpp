@@ -31,3 +31,5 @@ void LogoArea::paintEvent(QPaintEvent *event)
     painter.setClipRect(event->rect());
     m_logo.render(&painter, logo);
 }
+
+#include "moc_logoarea.cpp"

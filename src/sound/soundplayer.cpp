@@ -384,3 +384,5 @@ void SoundPlayer::endSpeech()
     m_words.clear();
     emit speechEnded(m_speechTag);
 }
+
+#include "moc_soundplayer.cpp"
