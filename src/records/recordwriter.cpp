@@ -570,8 +570,9 @@ DiskSide::Outcome DiskSide::append(const QDate &day, QByteArrayView line)
         // line and the line is written whole later.
         if (written > 0) {
             struct stat st;
+            // Should this fail too, the next opening ends the piece with a line end.
             if (::fstat(m_fd, &st) == 0 && st.st_size >= written)
-                (void)::ftruncate(m_fd, st.st_size - written);
+                [[maybe_unused]] const int kept = ::ftruncate(m_fd, st.st_size - written);
         }
         unavailable(errnum);
         close();
@@ -649,7 +650,7 @@ bool DiskSide::open(const QDate &day)
                 if (created)
                     ::unlink(path.constData());
                 else if (written > 0)
-                    (void)::ftruncate(fd, 0);
+                    [[maybe_unused]] const int kept = ::ftruncate(fd, 0); // else read as another's file
                 close();
                 unavailable(errnum);
                 return false;
