@@ -171,7 +171,7 @@ void BM_ReadSummaryYear(benchmark::State &state)
 BENCHMARK(BM_ReadSummaryYear)->Unit(benchmark::kMillisecond);
 
 // What the window reads of that year at its first opening, the window aside: every file read
-// (on every core) into its exercises, then merged.
+// into its exercises, then merged.
 void BM_SummaryCacheYear(benchmark::State &state)
 {
     SchoolYear &year = schoolYear();

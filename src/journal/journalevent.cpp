@@ -89,7 +89,7 @@ QString JournalEvent::code(EventKind kind)
     return index < Codes.size() ? Codes[index] : Codes[0];
 }
 
-std::optional<EventKind> JournalEvent::kindOf(QStringView code)
+std::optional<EventKind> JournalEvent::kindOf(QAnyStringView code)
 {
     for (std::size_t i = 0; i < Codes.size(); ++i) {
         if (Codes[i] == code)

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <QStringView>
+#include <QAnyStringView>
 
 #include <optional>
 
@@ -69,7 +69,7 @@ struct JournalEvent {
 
     // The stable short code of the kind, written in the records; and back (nothing if unknown).
     static QString code(EventKind kind);
-    static std::optional<EventKind> kindOf(QStringView code);
+    static std::optional<EventKind> kindOf(QAnyStringView code);
 
     // Makers, one per kind with values.
     static JournalEvent of(EventKind kind) { return JournalEvent{kind, {}, {}, {}, {}, false}; }

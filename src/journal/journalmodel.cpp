@@ -94,15 +94,8 @@ QString JournalModel::timeFormatWithoutZone(const QLocale &locale)
 
 QString JournalModel::stamp(const QDateTime &when, const QLocale &locale)
 {
-    // Every visible row asks for its stamp while painting: the format is worked out once.
-    static QLocale cachedLocale = QLocale::c();
-    static QString cachedFormat;
-    if (cachedFormat.isNull() || !(locale == cachedLocale)) {
-        cachedLocale = locale;
-        cachedFormat = timeFormatWithoutZone(locale);
-    }
     return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(when.time(), cachedFormat);
+           + locale.toString(when.time(), timeFormatWithoutZone(locale));
 }
 
 QString JournalModel::cellText(int line, int column) const

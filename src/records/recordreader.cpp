@@ -67,26 +67,6 @@ private:
     std::unordered_map<std::string_view, QString> m_known;
 };
 
-// The kind of a code, the last one remembered: most lines are of the kind of the line before.
-class KindCache
-{
-public:
-    std::optional<EventKind> get(QByteArrayView code)
-    {
-        if (!m_valid || code != QByteArrayView(m_code)) {
-            m_code = code.toByteArray();
-            m_kind = JournalEvent::kindOf(QString::fromUtf8(code));
-            m_valid = true;
-        }
-        return m_kind;
-    }
-
-private:
-    QByteArray m_code;
-    std::optional<EventKind> m_kind;
-    bool m_valid = false;
-};
-
 bool number(QByteArrayView text, qint64 &value)
 {
     if (text.isEmpty() || text.size() > 18)
@@ -131,7 +111,7 @@ public:
 private:
     bool readNewForm(const Cells &cells, RecordLine &line)
     {
-        const auto kind = m_kinds.get(cells[RecordFormat::KindColumn]);
+        const auto kind = JournalEvent::kindOf(QUtf8StringView(cells[RecordFormat::KindColumn]));
         qint64 exercise = 0, runMs = 0;
         if (!kind || !number(cells[RecordFormat::ExerciseColumn], exercise)
             || !number(cells[RecordFormat::RunMsColumn], runMs) || exercise > 1000000000)
@@ -188,7 +168,6 @@ private:
     bool m_summaryOnly;
     Interned m_pupil, m_computer, m_run, m_sentenceFile, m_sentence;
     Words m_words;
-    KindCache m_kinds;
 };
 }
 

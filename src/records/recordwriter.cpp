@@ -350,23 +350,17 @@ void RecordWriter::hand(int kind, const QDate &day, qint64 runMs, const QString 
 void RecordWriter::lineAdded(const JournalEntry &entry)
 {
     settleFolder();
-    const qint64 stampSecs = entry.stampSecs;
-    const qint64 minute = stampSecs >= 0 ? stampSecs / 60 : (stampSecs - 59) / 60;
-    if (minute != m_cachedMinute) {
-        const QDateTime local = QDateTime::fromSecsSinceEpoch(minute * 60);
-        m_cachedMinute = minute;
-        m_cachedDay = local.date();
-        m_cachedLocalSecs = RecordFormat::localSeconds(m_cachedDay, local.time().msecsSinceStartOfDay() / 1000);
-    }
-    if (!m_runDay.isValid() || m_cachedDay > m_runDay)
-        m_runDay = m_cachedDay;
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(entry.stampSecs);
+    const QDate day = local.date();
+    if (!m_runDay.isValid() || day > m_runDay)
+        m_runDay = day;
 
     const JournalEvent &event = entry.event;
     QString sentenceFile;
     if (m_sentenceFile && event.kind == EventKind::ExerciseStart)
         sentenceFile = m_sentenceFile();
 
-    const qint64 localSecs = m_cachedLocalSecs + (stampSecs - minute * 60);
+    const qint64 localSecs = RecordFormat::localSeconds(day, local.time().msecsSinceStartOfDay() / 1000);
     m_row.clear();
     Csv::appendRow(m_row, {QString::number(entry.number), RecordFormat::stamp(localSecs), oneLine(event.text()),
                            oneLine(entry.duration), RecordFormat::redCell(event.red()), m_pupil, oneLine(sentenceFile), JournalEvent::code(event.kind),

@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <limits>
 #include <memory>
 #include <thread>
 
@@ -128,11 +127,7 @@ private:
     // them in the file of the day the run had reached.
     QDate m_runDay;
 
-    // The local time of the minute last converted (seconds since the epoch / 60): converting to
-    // local time is the costly part of a line.
-    qint64 m_cachedMinute = std::numeric_limits<qint64>::min();
-    QDate m_cachedDay;
-    qint64 m_cachedLocalSecs = 0;
+    // One line's text, its buffers kept from one line to the next.
     QString m_row;
     QByteArray m_bytes;
 };

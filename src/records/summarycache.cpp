@@ -10,20 +10,8 @@
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
-#include <system_error>
-#include <thread>
 
 #include <sys/stat.h>
-
-namespace {
-// The threads that read files at once: the calling one and its helpers.
-unsigned readingThreads(std::size_t files)
-{
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::min<std::size_t>({files, cores, 4}));
-}
-}
 
 void SummaryCache::setBeforeRead(std::function<void()> hook)
 {
@@ -62,12 +50,6 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
     const QDir dir(folder);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     std::map<QString, File> kept;
-    struct Job {
-        QString name;
-        QString path;
-        File file;
-    };
-    std::vector<Job> jobs;
     for (const QString &name : RecordReader::fileNames(folder)) {
         const QString path = dir.filePath(name);
         const Identity identity = identityOf(path, now);
@@ -78,44 +60,22 @@ SummaryCache::Result SummaryCache::read(const QString &folder)
             kept.emplace(name, std::move(found->second));
             continue;
         }
-        Job job{name, path, File()};
-        job.file.identity = identity;
-        jobs.push_back(std::move(job));
-    }
-
-    // Files are read on every core at once: each one makes its own exercises.
-    std::atomic<std::size_t> next{0};
-    const auto work = [&jobs, &next] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            Job &job = jobs[i];
-            QString error;
-            const std::optional<QByteArray> bytes = SafeFile::read(job.path, RecordReader::MaxFileSize, &error);
-            if (bytes) {
-                RecordReader::OldFormIds old;
-                old.prefix = job.name;
-                File &file = job.file;
-                file.note = RecordReader::readBytes(
-                    *bytes, job.name, [&file](const RecordLine &line) { file.builder.add(line); }, old,
-                    {true, file.identity.live});
-                file.builder.finishFile();
-            } else {
-                job.file.note = QStringLiteral("« %1 » : fichier ignoré. %2").arg(job.name, error);
-            }
+        File file;
+        file.identity = identity;
+        QString error;
+        if (const std::optional<QByteArray> bytes = SafeFile::read(path, RecordReader::MaxFileSize, &error)) {
+            RecordReader::OldFormIds old;
+            old.prefix = name;
+            file.note = RecordReader::readBytes(
+                *bytes, name, [&file](const RecordLine &line) { file.builder.add(line); }, old,
+                {true, identity.live});
+            file.builder.finishFile();
+        } else {
+            file.note = QStringLiteral("« %1 » : fichier ignoré. %2").arg(name, error);
         }
-    };
-    std::vector<std::thread> helpers;
-    try {
-        for (unsigned k = 1; k < readingThreads(jobs.size()); ++k)
-            helpers.emplace_back(work);
-    } catch (const std::system_error &) {
-        // No thread to spare: the ones there are read every file.
+        kept.emplace(name, std::move(file));
+        ++m_filesRead;
     }
-    work();
-    for (std::thread &helper : helpers)
-        helper.join();
-    m_filesRead = int(jobs.size());
-    for (Job &job : jobs)
-        kept.emplace(job.name, std::move(job.file));
     m_files = std::move(kept);
 
     SummaryBuilder all;
