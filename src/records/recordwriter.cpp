@@ -565,8 +565,9 @@ DiskSide::Outcome DiskSide::append(const QDate &day, QByteArrayView line)
         if (written > 0) {
             struct stat st;
             // Should this fail too, the next opening ends the piece with a line end.
-            if (::fstat(m_fd, &st) == 0 && st.st_size >= written)
+            if (::fstat(m_fd, &st) == 0 && st.st_size >= written) {
                 [[maybe_unused]] const int kept = ::ftruncate(m_fd, st.st_size - written);
+            }
         }
         unavailable(errnum);
         close();
@@ -641,10 +642,12 @@ bool DiskSide::open(const QDate &day)
             qint64 written = 0;
             int errnum = 0;
             if (!writeAll(fd, header.constData(), header.size(), &written, &errnum)) {
-                if (created)
+                if (created) {
                     ::unlink(path.constData());
-                else if (written > 0)
-                    [[maybe_unused]] const int kept = ::ftruncate(fd, 0); // else read as another's file
+                } else if (written > 0) {
+                    // Failing that, the next opening finds no whole header and takes the next part.
+                    [[maybe_unused]] const int kept = ::ftruncate(fd, 0);
+                }
                 close();
                 unavailable(errnum);
                 return false;
